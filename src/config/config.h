@@ -1,0 +1,80 @@
+// The configuration record and the configuration phase.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "config/address.h"
+
+enum tReportKind : uint8_t {
+  rkNone = 0,
+  rkPacket = 1,
+  rkNetmail = 4,
+  rkAreaMsg = 5,
+  rkFile = 7,
+};
+
+enum tLogState { lsRewrite, lsAppend, lsConsole };
+enum tLogFormat { lfNormal, lfDebug, lfDetail, lfAll };
+enum tSortOrder { soSize, soNode, soDays, soDaysSize, soDaysNode };
+
+struct tArea {
+  tReportKind Kind = rkNone;
+  std::string Path;      // never ends in a delimiter
+  std::string Tag;       // upper case, packets only
+  std::string Password;  // upper case, at most 8 characters, packets only
+};
+
+struct tConfig {
+  tAddress MainAddress;
+  tAddress FromAddress;
+  std::string FromName;  // 36
+  tAddress ToAddress;
+  std::string ToName;    // 36
+  std::string Subject;   // 72
+  std::string Origin;    // 80
+  tArea Area;
+  uint16_t DefZone = 0;
+  std::string FileBoxes;      // 255, ends in a delimiter or empty
+  std::string Bso;            // 255, ends in a delimiter
+  std::string LongFileBoxes;  // ends in a delimiter or empty
+  std::string LongBso;        // ends in a delimiter or empty
+  std::string TMailPackets;   // ends in a delimiter or empty
+  bool AaDateTime = false;
+  bool SkipBusyFlag = false;
+  bool EmptyPackAsPoll = false;
+  std::string LogFile;   // 255
+  tLogState LogState = lsRewrite;
+  tLogFormat LogFormat = lfNormal;
+  std::string Template;  // 255
+  tSortOrder Sorting = soSize;
+};
+
+// The one configuration record; null until the file has been opened and
+// after ReleaseConfiguration.
+extern std::unique_ptr<tConfig> Config;
+
+// Result codes of ParseConfigFile.
+enum : int {
+  pcOk = 0,
+  pcCantOpen = 10,
+  pcCantRead = 11,
+  pcBadAddress = 21,
+  pcBadAreaPath = 22,
+  pcIncomplete = 23,
+};
+
+void ReadConfiguration();
+int ParseConfigFile(const std::string& path, std::string& keyword);
+void ApplyDefaults();
+bool ParseAreaPath(const std::string& value);
+bool FinishConfiguration();
+bool CheckRequiredSettings();
+void ExpandConfiguredPaths();
+void ReportUnknownKeyword(const std::string& line, unsigned number);
+void ReleaseConfiguration();
+void SetEnglishDateNames();
+
+// The text after the first space, trimmed; "" when there is none.
+std::string ValueOf(const std::string& line);

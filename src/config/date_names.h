@@ -1,0 +1,9 @@
+// Month and weekday names used by every date text of the program.
+#pragma once
+
+#include <string>
+
+// month 1..12
+const std::string& MonthAbbreviation(unsigned month);
+// day 0 (Sunday) .. 6 (Saturday)
+const std::string& WeekdayName(unsigned day);

@@ -1,0 +1,37 @@
+// Text and number helpers shared by every subsystem. Single-byte texts;
+// upper-casing and digit tests look at ASCII only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+std::string UpCaseText(const std::string& s);
+std::string TrimLeftText(const std::string& s);
+std::string TrimRightText(const std::string& s);
+std::string StripComment(const std::string& s);
+std::string TabsToSpaces(const std::string& s);
+
+// A signed 32-bit whole number; 0 when the text is not one.
+int32_t ReadNumber(const std::string& text);
+// n as an unsigned 32-bit number in decimal.
+std::string DecimalText(uint32_t n);
+
+enum tNumberUnit { nfBytes, nfKilobytes, nfMegabytes };
+std::string FormatNumber(tNumberUnit unit, const std::string& separator,
+                         int32_t n);
+std::string FormatNumber64(tNumberUnit unit, const std::string& separator,
+                           int64_t n);
+std::string GroupDigits(const std::string& digits, const std::string& separator);
+
+// The extension including its dot; base is the text before the dot.
+std::string SplitExtension(const std::string& name, std::string& base);
+// The same without the dot.
+std::string ExtensionOf(const std::string& name, std::string& base);
+
+// Set by the digit functions on a non-digit; never cleared by them.
+extern bool DigitError;
+int HexDigitValue(char c);
+int Base36DigitValue(char c);
+
+// Text cut to at most limit characters.
+std::string CutText(const std::string& s, size_t limit);

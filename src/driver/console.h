@@ -1,0 +1,20 @@
+// Coloured console output. Inside a text, the byte 0x00 followed by an
+// attribute byte switches the colour of what follows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A colour escape for attribute a, to be put into a text.
+std::string ColourEscape(uint8_t a);
+// Escape with attribute 0x06, three spaces, 0x10, one space.
+std::string WarningPrefix();
+
+void ResetConsole();  // TextAttribute := 0x07
+uint8_t TextAttribute();
+void SetTextColor(uint8_t c);
+void SetTextBackground(uint8_t c);
+void WriteColoured(const std::string& text);
+void WriteColouredLine(const std::string& text);
+// Bytes straight to the console (BEL characters).
+void WriteConsoleRaw(const std::string& bytes);

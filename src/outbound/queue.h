@@ -1,0 +1,87 @@
+// The queue: one entry per destination node, in order of creation until it
+// is sorted. Entries are kept in a vector (their places are the list order)
+// with an index by address beside it, so finding an entry never walks the
+// list. The cursor is the place of the entry touched last.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "config/address.h"
+
+enum tMailKind { mkNetMail = 0, mkArcMail = 1, mkFile = 2, mkTic = 3, mkRequest = 4 };
+
+// Everything of an entry but its place in the list (the payload).
+struct tQueueEntry {
+  tAddress Address;
+  uint16_t OldestDay = 0;
+  uint16_t OldestMonth = 0;
+  uint16_t OldestYear = 0;
+  uint16_t OldestHour = 0;
+  uint16_t OldestMinute = 0;
+  uint16_t OldestSecond = 0;
+  int64_t NetMailSize = 0;
+  uint16_t NetMailCount = 0;
+  int64_t ArcMailSize = 0;
+  uint16_t ArcMailCount = 0;
+  int64_t FilesSize = 0;
+  uint16_t FilesCount = 0;
+  std::string Flags = "        ";  // exactly 8 characters
+
+  int64_t TotalSize() const { return NetMailSize + ArcMailSize + FilesSize; }
+};
+
+struct tQueueTotals {
+  int64_t TotalSize = 0;
+  int64_t NetMailSize = 0;
+  int64_t ArcMailSize = 0;
+  int64_t FilesSize = 0;
+  uint16_t TotalCount = 0;
+  uint16_t NetMailCount = 0;
+  uint16_t ArcMailCount = 0;
+  uint16_t FilesCount = 0;
+};
+
+constexpr size_t NoEntry = static_cast<size_t>(-1);
+
+// The process-wide queue; ResetQueue gives a fresh, empty one.
+struct tQueue {
+  std::vector<tQueueEntry> Entries;   // list order
+  std::unordered_map<uint64_t, size_t> Index;  // address key -> place
+  size_t Cursor = NoEntry;            // none while the queue is empty
+  tQueueTotals Totals;
+
+  uint16_t Count() const { return static_cast<uint16_t>(Entries.size()); }
+  bool HasCursor() const { return Cursor < Entries.size(); }
+  tQueueEntry& Current() { return Entries[Cursor]; }
+  // Cursor moves used by the template engine and the sort.
+  void First() { Cursor = Entries.empty() ? NoEntry : 0; }
+  bool HasNext() const { return Cursor + 1 < Entries.size(); }
+  void Next() { if (HasNext()) ++Cursor; }
+};
+
+tQueue& Queue();
+void ResetQueue();
+
+uint64_t AddressKey(const tAddress& a);
+
+void InitQueue();
+void LocateEntry(const tAddress& address);
+void AddMail(const tAddress& address, tMailKind kind, int64_t size,
+             uint32_t stamp, const std::string& flagText);
+void MarkNode(const tAddress& address, const std::string& flagText);
+void MarkNodeDated(const tAddress& address, uint32_t stamp,
+                   const std::string& flagText);
+void UpdateOldestDate(uint32_t stamp);
+void ApplyFlagLetter(const std::string& flagText);
+void FreeQueue();
+
+std::string StampText(uint16_t year, uint16_t month, uint16_t day,
+                      uint16_t hour, uint16_t minute, uint16_t second);
+std::string FileStampText(uint32_t stamp);
+
+// Number of queue entries, read by the template engine.
+inline uint16_t QueueCount() { return Queue().Count(); }

@@ -1,0 +1,119 @@
+// The operations that the common logic needs from the operating system.
+// One implementation per system (posix/, win32/, os2/); tests substitute
+// their own. The common logic reaches the system only through Platform().
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Attribute bits of a listed entry.
+enum : uint8_t {
+  faReadOnly = 0x01,
+  faHidden = 0x02,
+  faSysFile = 0x04,
+  faVolumeId = 0x08,
+  faDirectory = 0x10,
+  faArchive = 0x20,
+  faAnyFile = 0x3F,
+};
+
+// One entry of a directory listing as the system reports it.
+struct tFoundEntry {
+  uint8_t Attr = 0;
+  uint32_t Stamp = 0;  // DOS-style local date-time: date word high, time word low
+  int64_t Size = 0;
+  std::string Name;    // without a path
+};
+
+enum class tListStatus {
+  Ok,           // the listing is complete (it may hold no entry)
+  PathMissing,  // the directory part of the pattern does not exist
+  Failed,       // the directory exists but could not be read
+};
+
+struct tDateTime {
+  uint16_t Year = 0, Month = 0, Day = 0;
+  uint16_t Hour = 0, Minute = 0, Second = 0;
+  uint16_t DayOfWeek = 0;  // 0 Sunday .. 6 Saturday
+};
+
+enum class tOpenMode {
+  Read,       // existing regular file, for reading
+  Create,     // create, or empty an existing file
+  Append,     // existing file, writing at its end; fails when missing
+  CreateNew,  // create; fails when the name exists already
+};
+
+// An open file. Bytes go in and out exactly as given.
+class tFile {
+ public:
+  virtual ~tFile() = default;
+  // Up to size bytes; the count read, 0 at the end, -1 on an error.
+  virtual long Read(void* buffer, size_t size) = 0;
+  virtual bool Write(const void* data, size_t size) = 0;
+  virtual bool Flush() = 0;
+  // True when every byte written reached the file.
+  virtual bool Close() = 0;
+};
+
+class tPlatform {
+ public:
+  virtual ~tPlatform() = default;
+
+  // The delimiter that the logic appends to paths ("/" or "\").
+  virtual char Delimiter() const = 0;
+
+  // Entries of a directory matching a wildcard mask, pattern = directory +
+  // delimiter + mask, in the order the system enumerates them; "." and ".."
+  // are never returned. Every entry is returned with its attributes; the
+  // callers filter.
+  virtual tListStatus ListEntries(const std::string& pattern,
+                                  std::vector<tFoundEntry>& entries) = 0;
+
+  virtual std::unique_ptr<tFile> OpenFile(const std::string& path,
+                                          tOpenMode mode) = 0;
+  // Moves from to to. With replace false it fails when to exists.
+  virtual bool RenameEntry(const std::string& from, const std::string& to,
+                           bool replace) = 0;
+  virtual bool RemoveEntry(const std::string& path) = 0;
+  virtual bool EntryExists(const std::string& path) = 0;
+
+  virtual tDateTime LocalNow() = 0;
+
+  // Bit n set when drive letter 'A' + n exists.
+  virtual uint32_t DriveMask() = 0;
+  // Empty when there is none or on failure.
+  virtual std::string DriveLabel(char letter) = 0;
+  // "Unknown" on failure.
+  virtual std::string DriveFileSystem(char letter) = 0;
+  // Byte counts of the basic query; false (and -1, -1) on failure.
+  virtual bool DriveSpaceBasic(char letter, int64_t& total, int64_t& free) = 0;
+  // Whether the extended free-space query is available on this system.
+  virtual bool HasExtendedSpaceQuery() = 0;
+  virtual bool DriveSpaceExtended(char letter, int64_t& total,
+                                  int64_t& freeToCaller) = 0;
+
+  // Bytes of memory available to the process, capped at 32 bits.
+  virtual uint32_t AvailableMemory() = 0;
+
+  // False when the variable is not set.
+  virtual bool EnvironmentValue(const std::string& name,
+                                std::string& value) = 0;
+
+  // Full path of the running executable.
+  virtual std::string ExecutablePath() = 0;
+
+  // Console: bytes are shown in the current attribute (low nibble
+  // foreground, bits 4 to 6 background).
+  virtual void ConsoleWrite(const char* data, size_t size) = 0;
+  virtual void ConsoleSetAttribute(uint8_t attribute) = 0;
+
+  [[noreturn]] virtual void Terminate(int exitCode) = 0;
+};
+
+// The platform in use. The program's entry point sets it; tests set their own.
+tPlatform& Platform();
+void SetPlatform(tPlatform* platform);
