@@ -1,0 +1,46 @@
+// The POSIX host layer: gives the common logic the Win32 behaviour it relies
+// on (case-insensitive names, "\" as a delimiter, drive letters, DOS stamps).
+#pragma once
+
+#include "platform/platform.h"
+
+class tPosixPlatform : public tPlatform {
+ public:
+  char Delimiter() const override { return '/'; }
+  tListStatus ListEntries(const std::string& pattern,
+                          std::vector<tFoundEntry>& entries) override;
+  std::unique_ptr<tFile> OpenFile(const std::string& path,
+                                  tOpenMode mode) override;
+  bool RenameEntry(const std::string& from, const std::string& to,
+                   bool replace) override;
+  bool RemoveEntry(const std::string& path) override;
+  bool EntryExists(const std::string& path) override;
+  tDateTime LocalNow() override;
+  uint32_t DriveMask() override;
+  std::string DriveLabel(char letter) override;
+  std::string DriveFileSystem(char letter) override;
+  bool DriveSpaceBasic(char letter, int64_t& total, int64_t& free) override;
+  bool HasExtendedSpaceQuery() override { return false; }
+  bool DriveSpaceExtended(char letter, int64_t& total,
+                          int64_t& freeToCaller) override;
+  uint32_t AvailableMemory() override;
+  bool EnvironmentValue(const std::string& name, std::string& value) override;
+  std::string ExecutablePath() override;
+  void ConsoleWrite(const char* data, size_t size) override;
+  void ConsoleSetAttribute(uint8_t attribute) override;
+  [[noreturn]] void Terminate(int exitCode) override;
+
+  // The host path of a logic path: "\" becomes "/", a leading drive "X:"
+  // becomes its mount point, and each component that does not exist with
+  // its exact spelling is matched without regard to ASCII case.
+  std::string HostPath(const std::string& path);
+
+ private:
+  int ConsoleIsTerminal = -1;
+  uint8_t Attribute = 0x07;
+};
+
+// FindFirstFile's wildcard rule, ignoring ASCII case.
+bool WildcardMatch(const std::string& mask, const std::string& name);
+// A DOS-style local date-time of a POSIX time.
+uint32_t DosStampOf(long long unixTime);

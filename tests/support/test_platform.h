@@ -1,0 +1,81 @@
+// A platform for tests: the real POSIX file system, with a clock, drives,
+// memory figure, console and environment of the test's own.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/posix/posix_platform.h"
+
+// Thrown by Terminate so that a test can see the exit code.
+struct tTerminated {
+  int Code;
+};
+
+struct tTestDrive {
+  char Letter = 'C';
+  std::string Label;
+  std::string FileSystem = "NTFS";
+  int64_t Total = 0, Free = 0;
+  bool BasicFails = false;
+  int64_t ExtendedTotal = 0, ExtendedFree = 0;
+  bool ExtendedFails = false;
+};
+
+class tTestPlatform : public tPosixPlatform {
+ public:
+  tDateTime Now{2026, 12, 20, 12, 0, 0, 0};  // a Sunday
+  uint32_t Memory = 1234567;
+  std::map<std::string, std::string> Environment;
+  std::string Executable = "/nonexistent/vnt32";
+  std::vector<tTestDrive> Drives;
+  bool ExtendedQuery = false;
+  bool RealDrives = false;  // use the host's drives instead of Drives
+
+  std::string Console;     // the bytes written to the console
+  std::string Transcript;  // the same with 0x00 + attribute at each change
+
+  tDateTime LocalNow() override { return Now; }
+  uint32_t AvailableMemory() override { return Memory; }
+  bool EnvironmentValue(const std::string& name, std::string& value) override;
+  std::string ExecutablePath() override { return Executable; }
+  void ConsoleWrite(const char* data, size_t size) override;
+  void ConsoleSetAttribute(uint8_t attribute) override;
+  [[noreturn]] void Terminate(int exitCode) override { throw tTerminated{exitCode}; }
+  uint32_t DriveMask() override;
+  std::string DriveLabel(char letter) override;
+  std::string DriveFileSystem(char letter) override;
+  bool DriveSpaceBasic(char letter, int64_t& total, int64_t& free) override;
+  bool HasExtendedSpaceQuery() override { return ExtendedQuery; }
+  bool DriveSpaceExtended(char letter, int64_t& total, int64_t& freeToCaller) override;
+
+ private:
+  const tTestDrive* Find(char letter) const;
+};
+
+// Installs a fresh tTestPlatform and fresh state of every subsystem for the
+// life of a test; restores the Win32 build constants.
+class tTestEnvironment {
+ public:
+  tTestEnvironment();
+  ~tTestEnvironment();
+  tTestPlatform Host;
+};
+
+// Resets the process-wide state of every subsystem.
+void ResetAllState();
+
+// A fresh temporary directory, removed with its contents at the end.
+class tTempDir {
+ public:
+  tTempDir();
+  ~tTempDir();
+  const std::string& Path() const { return Dir; }  // ends without "/"
+  std::string operator/(const std::string& name) const { return Dir + "/" + name; }
+  void Write(const std::string& name, const std::string& bytes) const;  // creates parents
+  std::string Read(const std::string& name) const;
+  void MakeDir(const std::string& name) const;
+ private:
+  std::string Dir;
+};
