@@ -4,6 +4,7 @@
 #include "outbound/tmail_packets.h"
 
 void ScanOutbound() {}
+void ResetScannerState() {}
 void ScanTMailPackets() {}
 void SortQueue() {}
 void SumQueue() {}
