@@ -217,6 +217,19 @@ TEST_F(TMailTest, NamesOnDiskMayBeLowerCase) {
   EXPECT_EQ(Queue().Entries[0].FilesSize, 7);
 }
 
+TEST_F(TMailTest, AWildcardInAPacketNameFindsOnlyItsOwnRequest) {
+  WritePacket("A*.PKR", {1, 1, 1, 0}, 70);
+  Dir.Write("AB.REQ", std::string(9, 'r'));
+  ScanTMailPackets();
+  ASSERT_EQ(QueueCount(), 1);
+  EXPECT_EQ(Queue().Entries[0].FilesCount, 1);
+  EXPECT_EQ(Queue().Entries[0].FilesSize, 0);
+  Dir.Write("a*.req", std::string(5, 'r'));
+  InitQueue();
+  ScanTMailPackets();
+  EXPECT_EQ(Queue().Entries[0].FilesSize, 5);
+}
+
 TEST_F(TMailTest, KindsAreReadInTheirOrderAndOtherFilesAreLeftAlone) {
   WritePacket("00000003.PKR", {1, 1, 3, 0}, 61);
   WritePacket("00000002.PKH", {1, 1, 2, 0}, 61);
