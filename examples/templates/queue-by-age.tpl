@@ -1,4 +1,3 @@
-; Use with SORTING DAYS or DAYS&NODE: the oldest mail comes first.
 Mail waiting at @MAINAKA on @DAYOFWEEK @DATE
 @IF(@QUEUE,>,0)
 Node                   Since       Waiting      Size   Flavour
