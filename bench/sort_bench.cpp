@@ -1,13 +1,15 @@
 // Time of SortQueue on a large queue, against the exchange passes walked
 // plainly (every pair compared). Build after the main build:
 //   bench/build.sh build      (the build directory of the main build)
-//   build/sort_bench [entries]
+//   build/sort_bench [entries [fast]]   (65535 entries by default; "fast"
+//   skips the plain walk, which takes minutes per order on a full queue)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "config/address.h"
@@ -85,6 +87,7 @@ double Seconds(void (*sort)(tSortOrder), tSortOrder sorting) {
 
 int main(int argc, char** argv) {
   const size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 65535;
+  const bool fastOnly = argc > 2 && std::string(argv[2]) == "fast";
   tPosixPlatform host;
   SetPlatform(&host);
   Config = std::make_unique<tConfig>();
@@ -96,6 +99,13 @@ int main(int argc, char** argv) {
       Fill(entries);
       const double fast = Seconds([](tSortOrder) { SortQueue(); }, sorting);
       const std::vector<tQueueEntry> sorted = Queue().Entries;
+      // With rising sizes the plain walk exchanges about n * n / 2 times:
+      // hours for a full queue, so it is measured on smaller ones only.
+      if (fastOnly || (rising && count > 16384)) {
+        std::printf("%zu entries%s, %-9s fast %.3f s, plain not run\n", count,
+                    rising ? " (sizes rising)" : "", names[sorting], fast);
+        continue;
+      }
       Fill(entries);
       const double plain = Seconds(PlainSort, sorting);
       bool same = sorted.size() == Queue().Entries.size();
@@ -104,6 +114,7 @@ int main(int argc, char** argv) {
       std::printf("%zu entries%s, %-9s fast %.3f s, plain %.1f s, %s\n", count,
                   rising ? " (sizes rising)" : "", names[sorting], fast, plain,
                   same ? "same order" : "ORDERS DIFFER");
+      std::fflush(stdout);
     }
   }
   return 0;
