@@ -52,8 +52,8 @@ class tWin32File : public tFile {
   bool Intact = true;
 };
 
-// Only a regular file is ever read: a directory, a device name (CON, NUL,
-// COM1 ...) or a missing name is refused.
+// Only a regular file is ever read: a directory, a device or a missing name
+// is refused.
 bool IsRegularFile(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
@@ -63,11 +63,20 @@ bool IsRegularFile(const std::string& path) {
 HANDLE OpenHandle(const std::string& path, tOpenMode mode) {
   const char* name = path.c_str();
   switch (mode) {
-    case tOpenMode::Read:
+    case tOpenMode::Read: {
       if (!IsRegularFile(path)) return INVALID_HANDLE_VALUE;
       // A mailer may hold the file open for writing meanwhile.
-      return CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      HANDLE handle =
+          CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      // Device names (NUL, COM1 ...) may pass the attribute test; what they
+      // open is no disk file.
+      if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return INVALID_HANDLE_VALUE;
+      }
+      return handle;
+    }
     case tOpenMode::Create: {
       // Opened and then cut to nothing, so that an existing file keeps its
       // attributes (creating over a hidden file would be refused).
