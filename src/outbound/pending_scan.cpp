@@ -5,6 +5,3 @@
 
 void ScanOutbound() {}
 void ResetScannerState() {}
-void ScanTMailPackets() {}
-void SortQueue() {}
-void SumQueue() {}
