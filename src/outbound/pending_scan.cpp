@@ -3,8 +3,6 @@
 #include "outbound/sort.h"
 #include "outbound/tmail_packets.h"
 
-void ScanOutbound() {}
-void ResetScannerState() {}
 void ScanTMailPackets() {}
 void SortQueue() {}
 void SumQueue() {}
