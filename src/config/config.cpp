@@ -1,0 +1,348 @@
+#include "config/config.h"
+
+#include "config/line_reader.h"
+#include "config/paths.h"
+#include "config/text.h"
+#include "driver/console.h"
+#include "driver/fatal.h"
+#include "driver/log.h"
+#include "driver/memory_guard.h"
+#include "outbound/queue.h"
+#include "platform/build_info.h"
+#include "platform/platform.h"
+
+std::unique_ptr<tConfig> Config;
+
+namespace {
+
+const char* const ConfigName = "VNT.CTL";
+
+enum tKeywordId {
+  kMainAddress, kFromAddress, kFromName, kToAddress, kToName, kSubject,
+  kOrigin, kAreaPath, kDefZone, kFileBoxes, kLongFileBoxes, kBso, kLongBso,
+  kTMailPackets, kLogFile, kLogState, kLogFormat, kTemplate, kSorting,
+  kUserName, kSkipBusyFlag, kEmptyPackAsPoll, kAaDateTime,
+  kEmptyLine, kUnknown,
+};
+
+struct tKeywordName {
+  const char* Name;
+  tKeywordId Id;
+};
+
+const tKeywordName Keywords[] = {
+    {"MAINADDRESS", kMainAddress},   {"FROMADDRESS", kFromAddress},
+    {"FROMNAME", kFromName},         {"TOADDRESS", kToAddress},
+    {"TONAME", kToName},             {"SUBJECT", kSubject},
+    {"ORIGIN", kOrigin},             {"AREAPATH", kAreaPath},
+    {"DEFZONE", kDefZone},           {"FILEBOXES", kFileBoxes},
+    {"LONGFILEBOXES", kLongFileBoxes}, {"BSO", kBso},
+    {"LONGBSO", kLongBso},           {"T-MAIL_PACKETS", kTMailPackets},
+    {"LOGFILE", kLogFile},           {"LOGSTATE", kLogState},
+    {"LOGFORMAT", kLogFormat},       {"TEMPLATE", kTemplate},
+    {"SORTING", kSorting},           {"USERNAME", kUserName},
+    {"SKIPBUSYFLAG", kSkipBusyFlag}, {"EMPTYPACKASPOLL", kEmptyPackAsPoll},
+    {"AADATETIME", kAaDateTime},
+};
+
+struct tWordValue {
+  const char* Word;
+  int Value;
+};
+
+const tWordValue LogStates[] = {
+    {"REWRITE", lsRewrite}, {"APPEND", lsAppend}, {"CONSOLE", lsConsole}};
+const tWordValue LogFormats[] = {
+    {"NORMAL", lfNormal}, {"DEBUG", lfDebug}, {"DETAIL", lfDetail}, {"ALL", lfAll}};
+const tWordValue SortOrders[] = {{"SIZE", soSize},
+                                 {"NODE", soNode},
+                                 {"DAYS", soDays},
+                                 {"DAYS&SIZE", soDaysSize},
+                                 {"DAYS&NODE", soDaysNode}};
+
+template <size_t N>
+bool LookUpWord(const tWordValue (&table)[N], const std::string& word, int& value) {
+  for (const tWordValue& entry : table)
+    if (word == entry.Word) {
+      value = entry.Value;
+      return true;
+    }
+  return false;
+}
+
+void WarnBadValue(const char* keyword) {
+  WriteColouredLine(WarningPrefix() + "Invalid param of alias " + keyword);
+}
+
+tKeywordId KeywordOf(const std::string& line, const char*& name) {
+  if (line.empty()) return kEmptyLine;
+  const std::string word = UpCaseText(line.substr(0, line.find(' ')));
+  for (const tKeywordName& keyword : Keywords)
+    if (word == keyword.Name) {
+      name = keyword.Name;
+      return keyword.Id;
+    }
+  return kUnknown;
+}
+
+// The OS/2 program holds every text setting in at most 255 characters.
+std::string LongText(const std::string& s) {
+  return Build().LimitTextSettings ? CutText(s, 255) : s;
+}
+
+std::string DirectoryValue(const std::string& line) {
+  std::string v = ValueOf(line);
+  if (!v.empty() && !EndsWithDelimiter(v)) v += Delimiter();
+  return v;
+}
+
+template <typename tEnum, size_t N>
+void SetEnumSetting(tEnum& field, tEnum fallback, const tWordValue (&table)[N],
+                    const std::string& line, const char* keyword) {
+  field = fallback;
+  int value = 0;
+  if (LookUpWord(table, UpCaseText(ValueOf(line)), value))
+    field = static_cast<tEnum>(value);
+  else
+    WarnBadValue(keyword);
+}
+
+void SetYesNoSetting(bool& field, const std::string& line, const char* keyword) {
+  const std::string v = UpCaseText(ValueOf(line));
+  if (v == "YES")
+    field = true;
+  else if (v == "NO")
+    field = false;
+  else
+    WarnBadValue(keyword);
+}
+
+int AddressSetting(tAddress& field, const std::string& line, const char* name,
+                   std::string& keyword) {
+  if (ParseAddress(ValueOf(line), field)) return pcOk;
+  keyword = name;
+  return pcBadAddress;
+}
+
+// Acts on one cleaned line; returns a result code other than pcOk to stop.
+int ApplyLine(const std::string& line, unsigned number, std::string& keyword) {
+  const char* name = "";
+  tConfig& c = *Config;
+  switch (KeywordOf(line, name)) {
+    case kEmptyLine:
+    case kUserName:
+      return pcOk;
+    case kMainAddress:
+      return AddressSetting(c.MainAddress, line, name, keyword);
+    case kFromAddress:
+      return AddressSetting(c.FromAddress, line, name, keyword);
+    case kToAddress:
+      return AddressSetting(c.ToAddress, line, name, keyword);
+    case kAreaPath:
+      if (!ParseAreaPath(ValueOf(line))) {
+        keyword = "AREAPATH";
+        return pcBadAreaPath;
+      }
+      return pcOk;
+    case kFromName: c.FromName = CutText(ValueOf(line), 36); return pcOk;
+    case kToName: c.ToName = CutText(ValueOf(line), 36); return pcOk;
+    case kSubject: c.Subject = CutText(ValueOf(line), 72); return pcOk;
+    case kOrigin: c.Origin = CutText(ValueOf(line), 80); return pcOk;
+    case kLogFile: c.LogFile = CutText(ValueOf(line), 255); return pcOk;
+    case kTemplate: c.Template = CutText(ValueOf(line), 255); return pcOk;
+    case kDefZone:
+      c.DefZone = static_cast<uint16_t>(ReadNumber(ValueOf(line)));
+      return pcOk;
+    case kFileBoxes: c.FileBoxes = CutText(DirectoryValue(line), 255); return pcOk;
+    case kBso: c.Bso = CutText(DirectoryValue(line), 255); return pcOk;
+    case kLongFileBoxes: c.LongFileBoxes = LongText(DirectoryValue(line)); return pcOk;
+    case kLongBso: c.LongBso = LongText(DirectoryValue(line)); return pcOk;
+    case kTMailPackets: c.TMailPackets = LongText(DirectoryValue(line)); return pcOk;
+    case kLogState:
+      SetEnumSetting(c.LogState, lsAppend, LogStates, line, name);
+      return pcOk;
+    case kLogFormat:
+      SetEnumSetting(c.LogFormat, lfNormal, LogFormats, line, name);
+      return pcOk;
+    case kSorting:
+      SetEnumSetting(c.Sorting, soNode, SortOrders, line, name);
+      return pcOk;
+    case kSkipBusyFlag: SetYesNoSetting(c.SkipBusyFlag, line, name); return pcOk;
+    case kEmptyPackAsPoll: SetYesNoSetting(c.EmptyPackAsPoll, line, name); return pcOk;
+    case kAaDateTime: SetYesNoSetting(c.AaDateTime, line, name); return pcOk;
+    case kUnknown:
+      ReportUnknownKeyword(line, number);
+      return pcOk;
+  }
+  return pcOk;
+}
+
+}  // namespace
+
+std::string ValueOf(const std::string& line) {
+  const size_t space = line.find(' ');
+  if (space == std::string::npos) return std::string();
+  return TrimRightText(StripComment(TrimLeftText(line.substr(space + 1))));
+}
+
+void ApplyDefaults() {
+  tConfig& c = *Config;
+  c.FromName = " Vantor ";
+  c.ToName = "All";
+  c.Subject = "Queue report";
+  c.AaDateTime = true;
+  c.SkipBusyFlag = false;
+  c.EmptyPackAsPoll = false;
+  c.LogFile = "VNT.LOG";
+  c.LogState = lsAppend;
+  c.LogFormat = lfNormal;
+  c.Template = "VNT.TPL";
+  c.Sorting = soNode;
+}
+
+bool ParseAreaPath(const std::string& value) {
+  tArea& area = Config->Area;
+  area.Password.clear();
+  const std::string kind = UpCaseText(value.substr(0, value.find(' ')));
+  if (kind == "PKT")
+    area.Kind = rkPacket;
+  else if (kind == "NETMAIL")
+    area.Kind = rkNetmail;
+  else if (kind == "MSG")
+    area.Kind = rkAreaMsg;
+  else if (kind == "FILE")
+    area.Kind = rkFile;
+  else
+    return false;
+
+  const std::string rest = ValueOf(value);
+  if (rest.empty()) return false;
+  std::string path, after;
+  if (rest[0] == '"') {
+    const size_t close = rest.find('"', 1);
+    if (close == std::string::npos) return false;
+    path = rest.substr(1, close - 1);
+    after = TrimLeftText(rest.substr(close + 1));
+  } else {
+    const size_t space = rest.find(' ');
+    path = rest.substr(0, space);
+    if (space != std::string::npos) after = TrimLeftText(rest.substr(space + 1));
+  }
+  if (EndsWithDelimiter(path)) path.pop_back();
+  area.Path = LongText(path);
+
+  if (area.Kind == rkPacket) {
+    if (after.empty()) return false;
+    area.Tag = LongText(UpCaseText(after.substr(0, after.find(' '))));
+    area.Password = CutText(UpCaseText(ValueOf(after)), 8);
+  }
+  return true;
+}
+
+bool CheckRequiredSettings() {
+  const tConfig& c = *Config;
+  std::vector<std::string> messages;
+  if (c.Area.Kind != rkFile && c.FromAddress.Zone == 0)
+    messages.push_back("No define params of alias FROMADDRESS");
+  if (c.Area.Kind == rkNone || c.Area.Path.empty() ||
+      (c.Area.Kind == rkPacket && c.Area.Tag.empty()))
+    messages.push_back("Invalid param of alias AREAPATH");
+  if ((c.Area.Kind == rkNetmail || c.Area.Tag == "NETMAIL") && c.ToAddress.Zone == 0)
+    messages.push_back("No define params of alias TOADDRESS");
+  if (c.DefZone == 0) messages.push_back("No define params of alias DEFZONE");
+  if (c.Bso.empty()) messages.push_back("No define params of alias BSO");
+  for (const std::string& message : messages)
+    WriteColouredLine(WarningPrefix() + message);
+  return !messages.empty();
+}
+
+void ExpandConfiguredPaths() {
+  tConfig& c = *Config;
+  c.Area.Path = LongText(ExpandPath(c.Area.Path));
+  c.FileBoxes = CutText(ExpandPath(c.FileBoxes), 255);
+  c.Bso = CutText(ExpandPath(c.Bso), 255);
+  c.LongFileBoxes = LongText(ExpandPath(c.LongFileBoxes));
+  c.LongBso = LongText(ExpandPath(c.LongBso));
+  c.LogFile = CutText(ExpandPath(c.LogFile), 255);
+  c.TMailPackets = LongText(ExpandPath(c.TMailPackets));
+  c.Template = CutText(ExpandPath(c.Template), 255);
+}
+
+bool FinishConfiguration() {
+  tConfig& c = *Config;
+  if (c.ToAddress.Zone == 0) {
+    c.ToAddress.Zone = c.FromAddress.Zone;
+    c.ToAddress.Net = c.FromAddress.Net;
+    c.ToAddress.Node = c.FromAddress.Node;
+  }
+  if (CheckRequiredSettings()) return false;
+  ExpandConfiguredPaths();
+  return true;
+}
+
+void ReportUnknownKeyword(const std::string& line, unsigned number) {
+  WriteConsoleRaw("\a");
+  WriteColouredLine(ColourEscape(0x0C) + " \xFE Invalid alias name in string number: " +
+                    DecimalText(number));
+  WriteColouredLine(WarningPrefix() + line);
+}
+
+int ParseConfigFile(const std::string& path, std::string& keyword) {
+  keyword.clear();
+  std::unique_ptr<tFile> file = Platform().OpenFile(path, tOpenMode::Read);
+  if (!file) return pcCantOpen;
+  if (MemoryShort(sizeof(tConfig))) {
+    file->Close();
+    StopOutOfMemory(mpConfigRecord);
+  }
+  Config = std::make_unique<tConfig>();
+  ApplyDefaults();
+  tLineReader reader(std::move(file));
+  unsigned number = 0;
+  std::string line;
+  for (;;) {
+    const tLineReader::tResult result = reader.ReadLine(line, 255);
+    if (result == tLineReader::lrEnd) {
+      reader.Close();
+      return FinishConfiguration() ? pcOk : pcIncomplete;
+    }
+    if (result == tLineReader::lrError) {
+      reader.Close();
+      return pcCantRead;
+    }
+    ++number;
+    const std::string cleaned = StripComment(TrimLeftText(TabsToSpaces(line)));
+    const int code = ApplyLine(cleaned, number, keyword);
+    if (code != pcOk) {
+      reader.Close();
+      return code;
+    }
+  }
+}
+
+void ReleaseConfiguration() { Config.reset(); }
+
+void SetEnglishDateNames() {
+  // The month and weekday names of date_names.cpp are English whatever the
+  // system's language; nothing is left to install.
+}
+
+void ReadConfiguration() {
+  std::string keyword;
+  const int code =
+      ParseConfigFile(ProgramDirectory() + "VNT." + "CTL", keyword);
+  if (code != pcOk) {
+    ReleaseConfiguration();
+    std::string message;
+    if (code == pcCantOpen)
+      message = std::string("Can't found configuration file ") + ConfigName;
+    else if (code == pcCantRead)
+      message = std::string("Can't read configuration file ") + ConfigName;
+    else if (code == pcBadAddress || code == pcBadAreaPath)
+      message = "Invalid param of alias " + keyword;
+    FatalError(message, code);
+  }
+  OpenLog(Config->LogFile, Config->LogState, Config->LogFormat);
+  InitQueue();
+  SetEnglishDateNames();
+}

@@ -1,0 +1,163 @@
+#include "config/text.h"
+
+#include "config/paths.h"
+
+bool DigitError = false;
+
+std::string UpCaseText(const std::string& s) {
+  std::string r = s;
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+std::string TrimLeftText(const std::string& s) {
+  const size_t first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+std::string TrimRightText(const std::string& s) {
+  const size_t last = s.find_last_not_of(' ');
+  return last == std::string::npos ? std::string() : s.substr(0, last + 1);
+}
+
+std::string StripComment(const std::string& s) {
+  const size_t semicolon = s.find(';');
+  return semicolon == std::string::npos ? s : s.substr(0, semicolon);
+}
+
+std::string TabsToSpaces(const std::string& s) {
+  std::string r = s;
+  for (char& c : r)
+    if (c == '\t') c = ' ';
+  return r;
+}
+
+std::string CutText(const std::string& s, size_t limit) {
+  return s.size() > limit ? s.substr(0, limit) : s;
+}
+
+int32_t ReadNumber(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i < text.size() && text[i] == '$') {
+    ++i;
+    if (i == text.size() || text.size() - i > 8) return 0;
+    uint32_t value = 0;
+    for (; i < text.size(); ++i) {
+      const int digit = HexDigitValue(text[i]);
+      if (digit < 0) return 0;
+      value = value * 16 + static_cast<uint32_t>(digit);
+    }
+    const uint32_t signedValue = negative ? 0u - value : value;
+    return static_cast<int32_t>(signedValue);
+  }
+  if (i == text.size()) return 0;
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+    if (value > 2147483647) return 0;
+  }
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+std::string DecimalText(uint32_t n) { return std::to_string(n); }
+
+std::string GroupDigits(const std::string& digits, const std::string& separator) {
+  if (digits.size() < 3) return digits;
+  std::string r;
+  const size_t n = digits.size();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t fromRight = n - i;  // 1 for the last digit
+    if (i > 0 && fromRight % 3 == 0) r += separator;
+    r += digits[i];
+  }
+  return r;
+}
+
+namespace {
+std::string TwoDigits(int64_t h) {
+  std::string s = std::to_string(h);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+std::string Finish(std::string digits, tNumberUnit unit,
+                   const std::string& separator, int64_t hundredths) {
+  if (!separator.empty()) digits = GroupDigits(digits, separator);
+  if (unit == nfMegabytes) digits += "," + TwoDigits(hundredths);
+  return digits;
+}
+}  // namespace
+
+std::string FormatNumber(tNumberUnit unit, const std::string& separator,
+                         int32_t n) {
+  const int64_t count = n;
+  int64_t k = count / 1024;
+  if ((count % 1024) * 10 / 1024 >= 5) ++k;  // kilobytes rounded half up
+  switch (unit) {
+    case nfBytes:
+      return Finish(DecimalText(static_cast<uint32_t>(n)), unit, separator, 0);
+    case nfKilobytes:
+      return Finish(DecimalText(static_cast<uint32_t>(k)), unit, separator, 0);
+    case nfMegabytes:
+    default:
+      return Finish(DecimalText(static_cast<uint32_t>(k / 1024)), unit,
+                    separator, (k % 1024) * 100 / 1024);
+  }
+}
+
+std::string FormatNumber64(tNumberUnit unit, const std::string& separator,
+                           int64_t n) {
+  switch (unit) {
+    case nfBytes:
+      return Finish(std::to_string(n), unit, separator, 0);
+    case nfKilobytes:
+      return Finish(std::to_string(n / 1024), unit, separator, 0);
+    case nfMegabytes:
+    default: {
+      const int64_t v = n / 1048576;
+      return Finish(std::to_string(v), unit, separator,
+                    (n - v * 1048576) * 100 / 1048576);
+    }
+  }
+}
+
+std::string SplitExtension(const std::string& name, std::string& base) {
+  for (size_t i = name.size(); i-- > 1;) {
+    if (IsDelimiter(name[i])) break;
+    if (name[i] == '.') {
+      base = name.substr(0, i);
+      return name.substr(i);
+    }
+  }
+  base = name;
+  return std::string();
+}
+
+std::string ExtensionOf(const std::string& name, std::string& base) {
+  const std::string extension = SplitExtension(name, base);
+  return extension.empty() ? extension : extension.substr(1);
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  DigitError = true;
+  return -1;
+}
+
+int Base36DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  DigitError = true;
+  return -1;
+}

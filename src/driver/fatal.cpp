@@ -1,0 +1,15 @@
+#include "driver/fatal.h"
+
+#include "driver/console.h"
+#include "driver/log.h"
+#include "platform/platform.h"
+
+#include <cstdlib>
+
+void FatalError(const std::string& message, int code) {
+  if (!message.empty()) WriteColouredLine(WarningPrefix() + message);
+  CloseLog();
+  WriteConsoleRaw("\a\a");
+  Platform().Terminate(code);
+  std::abort();  // Terminate never returns
+}

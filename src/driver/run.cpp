@@ -1,0 +1,51 @@
+#include "driver/run.h"
+
+#include "config/config.h"
+#include "config/text.h"
+#include "driver/console.h"
+#include "driver/log.h"
+#include "outbound/queue.h"
+#include "outbound/scanner.h"
+#include "outbound/sort.h"
+#include "outbound/tmail_packets.h"
+#include "platform/build_info.h"
+#include "platform/platform.h"
+#include "report/deliver.h"
+#include "template/report_lines.h"
+#include "template/template.h"
+
+namespace {
+std::string MemoryFigure() {
+  return FormatNumber(nfBytes, ".", static_cast<int32_t>(Platform().AvailableMemory()));
+}
+}  // namespace
+
+void WriteBanner() {
+  WriteColouredLine(ColourEscape(0x0E) + ProductName + ColourEscape(0x0B) +
+                    Build().PlatformTag + ColourEscape(0x0D) + VersionText +
+                    VersionSuffix);
+}
+
+void WriteMemoryLine() {
+  WriteColouredLine(ColourEscape(0x0F) + " \xFE Available free memory " +
+                    MemoryFigure() + " bytes");
+}
+
+int RunProgram() {
+  ResetConsole();
+  ReportLines().clear();
+  WriteBanner();
+  WriteMemoryLine();
+  ReadConfiguration();
+  LogLine("Available free memory " + MemoryFigure() + " bytes", 0);
+  ScanOutbound();
+  ScanTMailPackets();
+  SortQueue();
+  ReadTemplate();
+  ReleaseTemplate();
+  DeliverReport();
+  FreeQueue();
+  ReleaseConfiguration();
+  CloseLog();
+  return 0;
+}

@@ -1,0 +1,110 @@
+// Logic paths to host paths, and the Win32 wildcard rule.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "platform/posix/mount_table.h"
+#include "platform/posix/posix_platform.h"
+
+namespace {
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(const std::string& a, const char* b) {
+  const size_t n = std::strlen(b);
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// The first entry of dir whose name equals name without regard to case.
+bool FindIgnoringCase(const std::string& dir, const std::string& name, std::string& found) {
+  DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
+  if (!d) return false;
+  bool matched = false;
+  while (dirent* e = readdir(d)) {
+    if (SameIgnoringCase(name, e->d_name)) {
+      found = e->d_name;
+      matched = true;
+      break;
+    }
+  }
+  closedir(d);
+  return matched;
+}
+
+// "*" any run, "?" one character; backtracks only to the last "*", so the
+// cost stays proportional to mask length times name length.
+bool MatchFrom(const std::string& mask, size_t m, const std::string& name, size_t n) {
+  size_t starMask = std::string::npos, starName = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && mask[m] == '*') {
+      starMask = ++m;
+      starName = n;
+    } else if (m < mask.size() && (mask[m] == '?' || Lower(mask[m]) == Lower(name[n]))) {
+      ++m;
+      ++n;
+    } else if (starMask != std::string::npos) {
+      m = starMask;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+}  // namespace
+
+bool WildcardMatch(const std::string& mask, const std::string& name) {
+  if (mask == "*.*" || mask == "*") return true;
+  if (MatchFrom(mask, 0, name, 0)) return true;
+  if (mask.size() >= 2 && mask.compare(mask.size() - 2, 2, ".*") == 0 &&
+      name.find('.') == std::string::npos)
+    return MatchFrom(mask.substr(0, mask.size() - 2), 0, name, 0);
+  return false;
+}
+
+std::string tPosixPlatform::HostPath(const std::string& path) {
+  std::string p = path;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  if (p.size() >= 2 && p[1] == ':') {
+    const tMountedDrive* drive = HostDrive(p[0]);
+    std::string root = drive ? drive->MountPoint : "/nonexistent-drive-" + std::string(1, p[0]);
+    std::string rest = p.substr(2);
+    if (!root.empty() && root.back() == '/') root.pop_back();
+    p = root + (rest.empty() || rest[0] != '/' ? "/" : "") + rest;
+  }
+  if (p.empty() || Exists(p)) return p;
+
+  // Walk the components, taking a case-insensitive match where the exact
+  // spelling does not exist.
+  std::string resolved = p[0] == '/' ? "" : ".";
+  size_t start = p[0] == '/' ? 1 : 0;
+  while (start <= p.size()) {
+    size_t end = p.find('/', start);
+    if (end == std::string::npos) end = p.size();
+    const std::string component = p.substr(start, end - start);
+    if (!component.empty()) {
+      const std::string exact = resolved + "/" + component;
+      std::string found;
+      if (Exists(exact) || component == "." || component == "..")
+        resolved = exact;
+      else if (FindIgnoringCase(resolved, component, found))
+        resolved += "/" + found;
+      else
+        return resolved + "/" + p.substr(start);  // the rest cannot exist
+    }
+    if (end == p.size()) break;
+    start = end + 1;
+  }
+  if (p.back() == '/' && (resolved.empty() || resolved.back() != '/')) resolved += '/';
+  return resolved.empty() ? "/" : resolved;
+}

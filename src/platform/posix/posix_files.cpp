@@ -1,0 +1,182 @@
+// Files and directory listings on the POSIX host.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "platform/posix/posix_platform.h"
+
+namespace {
+
+class tPosixFile : public tFile {
+ public:
+  explicit tPosixFile(int fd) : Fd(fd) {}
+  ~tPosixFile() override { Close(); }
+
+  long Read(void* buffer, size_t size) override {
+    for (;;) {
+      const ssize_t n = ::read(Fd, buffer, size);
+      if (n >= 0) return static_cast<long>(n);
+      if (errno != EINTR) return -1;
+    }
+  }
+
+  bool Write(const void* data, size_t size) override {
+    if (Failed) return false;
+    const char* bytes = static_cast<const char*>(data);
+    if (Pending.size() + size > 65536 && !Flush()) return false;
+    if (size > 65536) return WriteAll(bytes, size);
+    Pending.append(bytes, size);
+    return true;
+  }
+
+  bool Flush() override {
+    if (Failed) return false;
+    if (Pending.empty()) return true;
+    const bool ok = WriteAll(Pending.data(), Pending.size());
+    Pending.clear();
+    return ok;
+  }
+
+  bool Close() override {
+    if (Fd < 0) return !Failed;
+    const bool flushed = Flush();
+    const bool closed = ::close(Fd) == 0;
+    Fd = -1;
+    return flushed && closed && !Failed;
+  }
+
+ private:
+  bool WriteAll(const char* bytes, size_t size) {
+    while (size > 0) {
+      const ssize_t n = ::write(Fd, bytes, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        Failed = true;
+        return false;
+      }
+      bytes += n;
+      size -= static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  int Fd;
+  bool Failed = false;
+  std::string Pending;
+};
+
+uint8_t AttributesOf(const std::string& name, const struct stat& info) {
+  uint8_t attr = S_ISDIR(info.st_mode) ? faDirectory : faArchive;
+  if (!name.empty() && name[0] == '.') attr |= faHidden;
+  if (!(info.st_mode & S_IWUSR)) attr |= faReadOnly;
+  return attr;
+}
+
+}  // namespace
+
+uint32_t DosStampOf(long long unixTime) {
+  const time_t t = static_cast<time_t>(unixTime);
+  struct tm local;
+  if (!localtime_r(&t, &local)) return 0x00210000;  // 1 January 1980
+  const int year = local.tm_year + 1900;
+  if (year < 1980) return 0x00210000;
+  if (year > 2107) return 0xFF9FBF7D;  // 31 December 2107, 23:59:58
+  const uint32_t date = static_cast<uint32_t>(local.tm_mday + 32 * (local.tm_mon + 1) + 512 * (year - 1980));
+  const uint32_t time = static_cast<uint32_t>(local.tm_sec / 2 + 32 * local.tm_min + 2048 * local.tm_hour);
+  return (date << 16) | time;
+}
+
+tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
+                                        std::vector<tFoundEntry>& entries) {
+  entries.clear();
+  size_t cut = pattern.size();
+  while (cut > 0 && pattern[cut - 1] != '/' && pattern[cut - 1] != '\\') --cut;
+  const std::string mask = pattern.substr(cut);
+  std::string dir = HostPath(cut == 0 ? "." : pattern.substr(0, cut));
+  if (dir.empty()) dir = "/";
+  DIR* d = opendir(dir.c_str());
+  if (!d) return errno == ENOENT || errno == ENOTDIR ? tListStatus::PathMissing : tListStatus::Failed;
+  if (dir.back() != '/') dir += '/';
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == ".." || !WildcardMatch(mask, name)) continue;
+    struct stat info;
+    const std::string full = dir + name;
+    if (stat(full.c_str(), &info) != 0 && lstat(full.c_str(), &info) != 0) continue;
+    tFoundEntry entry;
+    entry.Attr = AttributesOf(name, info);
+    entry.Size = S_ISDIR(info.st_mode) ? 0 : static_cast<int64_t>(info.st_size);
+    entry.Stamp = DosStampOf(static_cast<long long>(info.st_mtime));
+    entry.Name = name;
+    entries.push_back(std::move(entry));
+  }
+  closedir(d);
+  return tListStatus::Ok;
+}
+
+std::unique_ptr<tFile> tPosixPlatform::OpenFile(const std::string& path, tOpenMode mode) {
+  if (path.empty()) return nullptr;
+  const std::string host = HostPath(path);
+  int fd = -1;
+  switch (mode) {
+    case tOpenMode::Read: {
+      // Non-blocking so that a FIFO named by outside input cannot hang the
+      // run; only regular files are read.
+      fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) return nullptr;
+      struct stat info;
+      if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+      }
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      break;
+    }
+    case tOpenMode::Create:
+      fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+      break;
+    case tOpenMode::Append:
+      fd = ::open(host.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+      break;
+    case tOpenMode::CreateNew:
+      fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
+      break;
+  }
+  if (fd < 0) return nullptr;
+  if (mode != tOpenMode::Read) {
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
+  return std::make_unique<tPosixFile>(fd);
+}
+
+bool tPosixPlatform::RenameEntry(const std::string& from, const std::string& to, bool replace) {
+  const std::string source = HostPath(from), target = HostPath(to);
+  if (replace) return ::rename(source.c_str(), target.c_str()) == 0;
+  // A hard link fails when the target exists, so nothing is ever replaced.
+  if (::link(source.c_str(), target.c_str()) == 0) {
+    ::unlink(source.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  struct stat info;
+  if (lstat(target.c_str(), &info) == 0) return false;
+  return ::rename(source.c_str(), target.c_str()) == 0;
+}
+
+bool tPosixPlatform::RemoveEntry(const std::string& path) {
+  return ::unlink(HostPath(path).c_str()) == 0;
+}
+
+bool tPosixPlatform::EntryExists(const std::string& path) {
+  struct stat info;
+  return lstat(HostPath(path).c_str(), &info) == 0;
+}

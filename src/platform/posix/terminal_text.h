@@ -1,0 +1,9 @@
+// What a terminal needs: CP437 bytes as UTF-8 and attributes as ANSI colours.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+std::string Cp437ToUtf8(const char* data, size_t size);
+std::string SgrOfAttribute(uint8_t attribute);
