@@ -12,6 +12,8 @@ struct tMemoryCase {
   uint32_t Expected;
 };
 
+void PrintTo(const tMemoryCase& c, std::ostream* os) { *os << c.What; }
+
 const uint64_t GiB = 1024ull * 1024 * 1024;
 
 class Win32MemoryFigure : public testing::TestWithParam<tMemoryCase> {};

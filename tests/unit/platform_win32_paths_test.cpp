@@ -16,6 +16,8 @@ struct tPatternCase {
   const char* Directory;
 };
 
+void PrintTo(const tPatternCase& c, std::ostream* os) { *os << c.Pattern; }
+
 class Win32PatternDirectory : public testing::TestWithParam<tPatternCase> {};
 
 TEST_P(Win32PatternDirectory, NamesTheDirectoryThatIsListed) {
