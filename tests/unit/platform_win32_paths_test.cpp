@@ -42,4 +42,11 @@ TEST(Win32Paths, FileSizesAboveFourGigabytesKeepTheirHighHalf) {
   EXPECT_EQ(FileSizeOf(0, 0xC0000000u), 3221225472ll);  // 3 GiB, not negative
 }
 
+TEST(Win32Paths, ClusterCountsBecomeBytesWithoutWrapping) {
+  // 8 sectors of 512 bytes, 2^24 clusters: 64 GiB.
+  EXPECT_EQ(ClusterBytes(1u << 24, 8, 512), 68719476736ll);
+  EXPECT_EQ(ClusterBytes(0, 8, 512), 0);
+  EXPECT_EQ(ClusterBytes(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu), INT64_MAX);
+}
+
 }  // namespace

@@ -41,9 +41,8 @@ bool tWin32Platform::DriveSpaceBasic(char letter, int64_t& total,
     free = -1;
     return false;
   }
-  int64_t cluster = static_cast<int64_t>(sectorsPerCluster) * bytesPerSector;
-  total = static_cast<int64_t>(totalClusters) * cluster;
-  free = static_cast<int64_t>(freeClusters) * cluster;
+  total = ClusterBytes(totalClusters, sectorsPerCluster, bytesPerSector);
+  free = ClusterBytes(freeClusters, sectorsPerCluster, bytesPerSector);
   return true;
 }
 

@@ -25,3 +25,13 @@ inline std::string DirectoryOfPattern(const std::string& pattern) {
 inline int64_t FileSizeOf(uint32_t high, uint32_t low) {
   return static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
 }
+
+// clusters x sectors per cluster x bytes per sector, held at the largest
+// signed 64-bit count instead of wrapping.
+inline int64_t ClusterBytes(uint32_t clusters, uint32_t sectorsPerCluster,
+                            uint32_t bytesPerSector) {
+  const uint64_t most = static_cast<uint64_t>(INT64_MAX);
+  uint64_t sectors = static_cast<uint64_t>(clusters) * sectorsPerCluster;
+  if (bytesPerSector != 0 && sectors > most / bytesPerSector) return INT64_MAX;
+  return static_cast<int64_t>(sectors * bytesPerSector);
+}
