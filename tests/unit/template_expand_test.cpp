@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         tExpandCase{"StrayClosingLine", {"a", "@END", "b"}, {"a", "b"}},
         tExpandCase{"MalformedNodeCopied", {"@NODE(X,20)"}, {"@NODE(X,20)"}},
         tExpandCase{"NodeAnyCase", {"@node(r,20)|@NODE(R,20)"},
-                    {"         2:5020/1.0|         2:5020/1.0"}},
+                    {"          2:5020/1.0|          2:5020/1.0"}},
         tExpandCase{"QueueBeginIsNeverQueue",
                     {"@QUEUEBEGIN", "@NODE(L,10)|", "@END"},
                     {"2:5020/1.0|", "2:5020/2.0|", "2:5020/3.0|",
@@ -73,19 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "2:5020/7.0|"}},
         tExpandCase{"LastLineExpandedOnce", {"a", "b @QUEUE"},
                     {"a", "b   7"}}),
-    [](const ::testing::TestParamInfo<tExpandCase>& info) {
-      return std::string(info.param.Name);
+    [](const ::testing::TestParamInfo<tExpandCase>& p) {
+      return std::string(p.param.Name);
     });
 
 TEST_F(tTemplateTest, OutputIsCutTo255WithoutCarriageReturn) {
   AddEntry(2, 5020, 1);
   const std::string longText(300, 'x');
-  const Lines raw = RawReport(CrLf({std::string(254, 'y'), longText,
-                                    std::string(250, 'z') + "@QUEUE@QUEUE"}));
+  const Lines raw = RawReport(
+      CrLf({std::string(254, 'y'), longText, "@NODE(L,200)@NODE(L,200)"}));
   ASSERT_EQ(raw.size(), 3u);
   EXPECT_EQ(raw[0], std::string(254, 'y') + "\r");
   EXPECT_EQ(raw[1], std::string(255, 'x'));
-  EXPECT_EQ(raw[2], std::string(250, 'z') + "  1  ");
+  const std::string node = "2:5020/1.0" + std::string(190, ' ');
+  EXPECT_EQ(raw[2], (node + node).substr(0, 255));
 }
 
 TEST_F(tTemplateTest, AddReportLineCutsTextWithItsCarriageReturn) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "driver/log.h"
 #include "outbound/queue.h"
 #include "support/test_platform.h"
 #include "template/report_lines.h"

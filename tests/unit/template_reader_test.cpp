@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {Long300.substr(0, 255), "next"}},
         tLineCase{"NulIsACharacter", std::string("a\0b\r\n", 5),
                   {std::string("a\0b", 3)}}),
-    [](const ::testing::TestParamInfo<tLineCase>& info) {
-      return std::string(info.param.Name);
+    [](const ::testing::TestParamInfo<tLineCase>& p) {
+      return std::string(p.param.Name);
     });
 
 TEST_F(tTemplateTest, CrLfSplitAcrossReadBuffersIsOneLineEnd) {
