@@ -6,11 +6,14 @@ namespace {
 uint8_t Attribute = 0x07;
 uint8_t ShownAttribute = 0x07;  // what the console was last told
 
-void ApplyAttribute() {
+// The console is told of an attribute only when bytes are shown in it, so
+// the steps of one colour change never reach it.
+void Show(const char* bytes, size_t size) {
   if (Attribute != ShownAttribute) {
     Platform().ConsoleSetAttribute(Attribute);
     ShownAttribute = Attribute;
   }
+  Platform().ConsoleWrite(bytes, size);
 }
 }  // namespace
 
@@ -31,12 +34,10 @@ uint8_t TextAttribute() { return Attribute; }
 
 void SetTextColor(uint8_t c) {
   Attribute = static_cast<uint8_t>((Attribute & 0xF0) | (c & 0x0F));
-  ApplyAttribute();
 }
 
 void SetTextBackground(uint8_t c) {
   Attribute = static_cast<uint8_t>((c << 4) | (Attribute & 0x0F));
-  ApplyAttribute();
 }
 
 void WriteColoured(const std::string& text) {
@@ -45,7 +46,7 @@ void WriteColoured(const std::string& text) {
   std::string run;  // bytes shown in the current attribute
   for (const char byte : text) {
     if (escapePending) {
-      if (!run.empty()) Platform().ConsoleWrite(run.data(), run.size());
+      if (!run.empty()) Show(run.data(), run.size());
       run.clear();
       const uint8_t a = static_cast<uint8_t>(byte);
       SetTextColor(a & 0x0F);
@@ -57,16 +58,16 @@ void WriteColoured(const std::string& text) {
       run += byte;
     }
   }
-  if (!run.empty()) Platform().ConsoleWrite(run.data(), run.size());
+  if (!run.empty()) Show(run.data(), run.size());
   SetTextColor(7);
   SetTextBackground(0);
 }
 
 void WriteColouredLine(const std::string& text) {
   WriteColoured(text);
-  Platform().ConsoleWrite("\r\n", 2);
+  Show("\r\n", 2);
 }
 
 void WriteConsoleRaw(const std::string& bytes) {
-  Platform().ConsoleWrite(bytes.data(), bytes.size());
+  Show(bytes.data(), bytes.size());
 }

@@ -1,0 +1,21 @@
+// Every subsystem's process-wide state, made fresh for a test.
+#include "config/config.h"
+#include "config/text.h"
+#include "driver/console.h"
+#include "driver/log.h"
+#include "outbound/queue.h"
+#include "outbound/scanner.h"
+#include "support/test_platform.h"
+#include "template/report_lines.h"
+#include "template/template_state.h"
+
+void ResetAllState() {
+  ResetConsole();
+  ResetLog();
+  ReleaseConfiguration();
+  DigitError = false;
+  ResetQueue();
+  ResetScannerState();
+  ResetTemplateState();
+  ReportLines().clear();
+}

@@ -1,0 +1,38 @@
+// Runs a built program for an end-to-end test: copied into a directory of
+// its own (it reads VNT.CTL beside itself), started with no arguments.
+#pragma once
+
+#include <map>
+#include <string>
+
+struct tRunResult {
+  int ExitCode = -1;
+  std::string Stdout;
+  std::string Stderr;
+};
+
+struct tRunOptions {
+  // A frozen clock ("2026-12-20 12:00:00"), through Debian's libfaketime;
+  // empty for the real clock.
+  std::string FakeTime;
+  std::map<std::string, std::string> Environment;  // added to a minimal one
+  std::string Timezone = "UTC";
+};
+
+// Path of Debian's libfaketime, or "" when it is not installed.
+std::string FakeTimeLibrary();
+// True when running under CI (CI=true): missing tools fail instead of skip.
+bool UnderCi();
+
+// Copies program into dir under the name it has and runs it there.
+std::string InstallProgram(const std::string& program, const std::string& dir);
+tRunResult RunInstalled(const std::string& installed, const tRunOptions& options = {});
+
+// Skips the test, or fails it under CI, when a tool is missing.
+#define VNT_REQUIRE_TOOL(available, package)                                  \
+  do {                                                                        \
+    if (!(available)) {                                                       \
+      if (UnderCi()) FAIL() << "missing " << package << " under CI";          \
+      GTEST_SKIP() << "needs the Debian package " << package;                 \
+    }                                                                         \
+  } while (0)

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "driver/console.h"
+#include "driver/fatal.h"
+#include "driver/log.h"
+#include "driver/run.h"
+#include "support/test_platform.h"
+
+namespace {
+std::string Esc(uint8_t a) { return std::string(1, '\0') + static_cast<char>(a); }
+const std::string Rule(77, '\xC4');
+}  // namespace
+
+TEST(Console, EscapesSwitchColoursAndEndInGrey) {
+  tTestEnvironment env;
+  WriteColouredLine(Esc(0x0E) + "a" + Esc(0x1B) + "b");
+  EXPECT_EQ(env.Host.Console, "ab\r\n");
+  EXPECT_EQ(env.Host.Transcript, Esc(0x0E) + "a" + Esc(0x1B) + "b" + Esc(0x07) + "\r\n");
+  EXPECT_EQ(TextAttribute(), 0x07);
+}
+
+TEST(Console, OnlyEscapesShowNothingAndTrailingEscapeIsIgnored) {
+  tTestEnvironment env;
+  WriteColoured(Esc(0x0C) + Esc(0x0D));
+  WriteColoured(std::string("x\0", 2));
+  WriteColoured("");
+  EXPECT_EQ(env.Host.Console, "x");
+  EXPECT_EQ(TextAttribute(), 0x07);
+}
+
+TEST(Console, BackgroundBit7Ignored) {
+  tTestEnvironment env;
+  WriteColoured(Esc(0xF1) + "z");
+  EXPECT_EQ(env.Host.Transcript.substr(0, 3), Esc(0x71) + "z");
+}
+
+TEST(Banner, BytesOfBothBuilds) {
+  tTestEnvironment env;
+  WriteBanner();
+  WriteMemoryLine();
+  EXPECT_EQ(env.Host.Console,
+            " Vantor (WinNT)  V 2.11 (full 32 bits / 64 bits comp)\r\n"
+            " \xFE Available free memory 1.234.567 bytes\r\n");
+  EXPECT_EQ(env.Host.Transcript.substr(0, 10), Esc(0x0E) + " Vantor " );
+}
+
+TEST(Log, FileHeaderLinesAndClosingRule) {
+  tTestEnvironment env;
+  tTempDir dir;
+  env.Host.Now = {1999, 11, 15, 14, 5, 9, 1};
+  OpenLog(dir / "VNT.LOG", lsRewrite, lfDebug);
+  LogLine("zero", 0);
+  LogLine("one", 1);
+  LogLine("two", 2);
+  CloseLog();
+  EXPECT_EQ(dir.Read("VNT.LOG"),
+            "\r\n15.11.99 14:05:09 Vantor  V 2.11 (full 32 bits / 64 bits comp)\r\n" + Rule +
+                "\r\n14:05:09 zero\r\n14:05:09 one\r\n" + Rule + "\r\n\r\n");
+  EXPECT_EQ(env.Host.Console, "");
+}
+
+TEST(Log, LevelsOfEachFormat) {
+  const struct { tLogFormat Format; int Lines; } cases[] = {
+      {lfNormal, 1}, {lfDebug, 2}, {lfDetail, 3}, {lfAll, 3}};
+  for (const auto& c : cases) {
+    tTestEnvironment env;
+    tTempDir dir;
+    OpenLog(dir / "L", lsRewrite, c.Format);
+    for (int level = 0; level <= 2; ++level) LogLine("x", level);
+    CloseLog();
+    const std::string log = dir.Read("L");
+    size_t count = 0;
+    for (size_t p = log.find("12:00:00 x"); p != std::string::npos; p = log.find("12:00:00 x", p + 1)) ++count;
+    EXPECT_EQ(count, static_cast<size_t>(c.Lines));
+  }
+}
+
+TEST(Log, AppendKeepsRewriteEmptiesAppendCreates) {
+  tTestEnvironment env;
+  tTempDir dir;
+  dir.Write("A.LOG", "old\r\n");
+  dir.Write("R.LOG", "old\r\n");
+  OpenLog(dir / "A.LOG", lsAppend, lfNormal);
+  CloseLog();
+  OpenLog(dir / "R.LOG", lsRewrite, lfNormal);
+  CloseLog();
+  OpenLog(dir / "NEW.LOG", lsAppend, lfNormal);
+  CloseLog();
+  EXPECT_EQ(dir.Read("A.LOG").substr(0, 7), "old\r\n\r\n");
+  EXPECT_EQ(dir.Read("R.LOG").substr(0, 2), "\r\n");
+  EXPECT_NE(dir.Read("NEW.LOG").find(Rule), std::string::npos);
+}
+
+TEST(Log, ConsoleModeWritesNoFile) {
+  tTestEnvironment env;
+  tTempDir dir;
+  OpenLog(dir / "VNT.LOG", lsConsole, lfNormal);
+  LogLine(std::string(300, 'y'), 0);
+  CloseLog();
+  EXPECT_FALSE(env.Host.EntryExists(dir / "VNT.LOG"));
+  const std::string header = "20.12.26 12:00:00 Vantor  V 2.11 (full 32 bits / 64 bits comp)\r\n";
+  const std::string line = "12:00:00 " + std::string(255 - 4 - 9, 'y') + "\r\n";
+  EXPECT_EQ(env.Host.Console, header + Rule + "\r\n" + line + Rule + "\r\n");
+  EXPECT_EQ(env.Host.Transcript.substr(0, 2), Esc(0x0E));
+}
+
+TEST(Log, UnopenableFileDisablesTheLog) {
+  tTestEnvironment env;
+  OpenLog("/nonexistent-dir/VNT.LOG", lsAppend, lfNormal);
+  LogLine("lost", 0);
+  CloseLog();
+  const std::string warn = Esc(0x06) + "   \x10 ";
+  EXPECT_EQ(env.Host.Console, "   \x10 Can't create Log-file\r\n   \x10 Log is desabled\r\n");
+  EXPECT_FALSE(LogStatus().LogEnabled);
+}
+
+TEST(Log, FailedWriteTurnsTheLogOff) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  tTestEnvironment env;
+  // /dev/full is not a regular file, so it cannot be opened as a log at all.
+  OpenLog("/dev/full", lsRewrite, lfNormal);
+  EXPECT_FALSE(LogStatus().LogEnabled);
+  EXPECT_NE(env.Host.Console.find("Log is desabled"), std::string::npos);
+}
+
+TEST(Fatal, MessageLogClosedTwoBells) {
+  tTestEnvironment env;
+  tTempDir dir;
+  OpenLog(dir / "VNT.LOG", lsRewrite, lfNormal);
+  try {
+    FatalError("boom", 14);
+    FAIL();
+  } catch (const tTerminated& t) {
+    EXPECT_EQ(t.Code, 14);
+  }
+  EXPECT_EQ(env.Host.Console, "   \x10 boom\r\n\a\a");
+  EXPECT_NE(dir.Read("VNT.LOG").find(Rule + "\r\n\r\n"), std::string::npos);
+}
+
+TEST(Fatal, EmptyMessageOnlyBells) {
+  tTestEnvironment env;
+  EXPECT_THROW(FatalError("", 23), tTerminated);
+  EXPECT_EQ(env.Host.Console, "\a\a");
+}
