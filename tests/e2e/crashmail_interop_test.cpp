@@ -98,7 +98,8 @@ class CrashmailInterop : public tDeliveryTest {
     Config->Origin = "Vantor test point";
   }
 
-  void WritePrefs(const std::string& sender, const std::string& password, bool route) {
+  void WritePrefs(const std::string& sender, const std::string& password, bool route,
+                  const std::string& aka = "2:5020/100.0") {
     std::string prefs =
         "SYSOP \"Node Sysop\"\n"
         "LOGFILE \"" + Dir / "crashmail.log" + "\"\n"
@@ -114,13 +115,13 @@ class CrashmailInterop : public tDeliveryTest {
         "STATSFILE \"" + Dir / "stats" + "\"\n"
         "IMPORTSEENBY\n" +
         std::string(route ? "" : "NOROUTE\n") +
-        "AKA 2:5020/100.0\n"
+        "AKA " + aka + "\n"
         "DOMAIN \"FidoNet\"\n"
         "NODE " + sender + " \"\" \"" + password + "\"\n" +
         (route ? "ROUTE \"2:5020/1.0\" \"2:5020/1.0\" 2:5020/100.0\n" : "") +
-        "NETMAIL \"NETMAIL\" 2:5020/100.0 MSG \"" + Dir / "netmail" + "\"\n"
-        "AREA \"BAD\" 2:5020/100.0 MSG \"" + Dir / "bad" + "\"\n"
-        "AREA \"MY.ECHO\" 2:5020/100.0 MSG \"" + Dir / "myecho" + "\"\n"
+        "NETMAIL \"NETMAIL\" " + aka + " MSG \"" + Dir / "netmail" + "\"\n"
+        "AREA \"BAD\" " + aka + " MSG \"" + Dir / "bad" + "\"\n"
+        "AREA \"MY.ECHO\" " + aka + " MSG \"" + Dir / "myecho" + "\"\n"
         "EXPORT " + sender + "\n";
     Dir.Write("crashmail.prefs", prefs);
   }
@@ -234,4 +235,37 @@ TEST_F(CrashmailInterop, ExportsStoredNetmail) {
   // crashmail marked our stored message as sent (0x0008).
   const tMessage stored = StoredMessageOf(ReadAll(Dir / "netmail/2.msg"));
   EXPECT_EQ(stored.Attribute, 0x0181 | 0x0008);
+}
+
+// The packets that the built program writes for the sample configurations
+// (the expected files of the end-to-end tests) toss as well.
+TEST_F(CrashmailInterop, TossesThePacketsOfTheSampleConfigurations) {
+  struct tCase {
+    const char* Packet;
+    const char* Sender;
+    const char* Password;
+    const char* Aka;
+    const char* Area;
+    const char* Origin;
+  };
+  for (const tCase& c :
+       {tCase{"netmail.pkt", "2:5020/1.3", "SECRET", "2:5020/1.0", "netmail",
+              " * Origin: Vantor queue reports (2:5020/1.3)"},
+        tCase{"echomail.pkt", "2:5020/1.0", "", "2:5020/100.0", "myecho",
+              " * Origin: Vantor queue reports (2:5020/1.0)"}}) {
+    SCOPED_TRACE(c.Packet);
+    for (const char* area : {"netmail", "myecho", "bad"})
+      for (const std::string& name : NamesIn(Dir / area)) std::filesystem::remove(Dir / area + "/" + name);
+    WritePrefs(c.Sender, c.Password, false, c.Aka);
+    Dir.Write("in/41C00000.PKT", ReadAll(std::string(VNT_SOURCE_DIR) + "/tests/e2e/expected/" + c.Packet));
+    const std::string log = RunCrashmail("TOSS");
+    EXPECT_TRUE(NamesIn(Dir / "in").empty()) << log;
+    const std::string arrived = ArrivedMessage(c.Area, log);
+    ASSERT_GT(arrived.size(), 190u);
+    const tMessage m = StoredMessageOf(arrived);
+    EXPECT_EQ(m.From, "Vantor Robot");
+    EXPECT_TRUE(HasLine(m, "Outbound queue of 2:5020/1.0 on 20 Dec 2026 at 12:00:00"));
+    EXPECT_TRUE(HasLine(m, "  2 nodes waiting"));
+    EXPECT_TRUE(HasLine(m, c.Origin));
+  }
 }
