@@ -188,3 +188,11 @@ TEST_F(ReportFile, FailedWriteAnywhereIsDetected) {
     EXPECT_TRUE(NamesIn(Dir / "mail").empty());
   }
 }
+
+TEST_F(ReportFile, NoKindWritesNothing) {
+  Lines({"line"});
+  Deliver(rkNone, Dir / "queue.txt");
+  EXPECT_EQ(NamesIn(Dir.Path()), Names({"VNT.LOG"}));
+  EXPECT_TRUE(ReportLines().empty());
+  EXPECT_EQ(LogLines(), Phase());
+}

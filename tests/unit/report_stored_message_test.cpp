@@ -228,3 +228,11 @@ TEST_F(StoredMessage, MessageAppearingMeanwhileIsNotOverwritten) {
   EXPECT_EQ(Dir.Read("mail/6.msg"), "theirs");
   EXPECT_EQ(WordAt(Dir.Read("mail/7.msg"), smAttribute), 0x0100);
 }
+
+TEST_F(StoredMessage, LineOf255CharactersRunsOnIntoTheNext) {
+  ReportLines().push_back(std::string(255, 'a'));  // as the template engine cuts it
+  ReportLines().push_back("next\r");
+  Deliver(rkAreaMsg, Mail());
+  const std::string m = Dir.Read("mail/1.msg");
+  EXPECT_NE(m.find(Program + std::string(255, 'a') + "next\r\r---\r"), std::string::npos);
+}
