@@ -172,6 +172,8 @@ TEST(FlavourSummary, StrongestCrashClassThenNormalHoldRequestThenBusy) {
       {"  C D   ", "    C "}, {"   ID   ", "    I "}, {"  CI    ", "    I "},
       {"  CID   ", "    I "}, {"    D   ", "    D "}, {"b C  N  ", "   CNb"},
       {"       R", "    R "}, {"b   DNH ", "  DNHb"},  {"  CIDNHR", " INHR "},
+      // The strength order holds wherever the letters stand.
+      {"  I C   ", "    I "}, {"  D C   ", "    C "}, {"  I D   ", "    I "},
   };
   for (const auto& c : cases) EXPECT_EQ(FlavourSummary(c.Flags), c.Summary) << c.Flags;
 }
