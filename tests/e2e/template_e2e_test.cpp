@@ -1,9 +1,10 @@
-// The template phase over a real outbound: first in-process, phase by phase
-// (the report writer of this build may still be a placeholder, so the report
-// lines are checked where the template engine leaves them), then as a run
-// of the built program.
+// The template phase over a real outbound: in-process, phase by phase, with
+// a substituted drive (the report lines checked whole), then as runs of the
+// built programs (the report file checked).
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "config/config.h"
 #include "outbound/scanner.h"
@@ -95,14 +96,14 @@ TEST(TemplateEndToEnd, ProgramRunGeneratesTheReport) {
   EXPECT_NE(log.find(" Total mail size: 3.500 bytes in 3 files\r\n"),
             std::string::npos) << log;
   EXPECT_NE(log.find(" Generating report\r\n"), std::string::npos) << log;
-  // Once the report writer is in, the file holds the lines as generated
-  // (the drive line is the host's own, so only the queue lines are checked).
-  if (access((dir / "report.txt").c_str(), 0) == 0) {
-    const std::string report = dir.Read("report.txt");
-    for (size_t i = 0; i < 5; ++i)
-      EXPECT_NE(report.find(ExpectedReport[i]), std::string::npos)
-          << ExpectedReport[i];
-  }
+  // The report file holds the lines as generated; the drive line is the
+  // host's own, so only its start is checked.
+  const std::string report = dir.Read("report.txt");
+  std::string expected;
+  for (size_t i = 0; i < 5; ++i) expected += ExpectedReport[i] + "\n";
+  EXPECT_EQ(report.substr(0, expected.size()), expected);
+  EXPECT_EQ(report.substr(expected.size(), 3), "C: ");
+  EXPECT_EQ(report.substr(report.size() - 9), "-- 2.11\r\n");
 }
 
 TEST(TemplateEndToEnd, MissingTemplateEndsTheRunWithCode14) {
@@ -128,6 +129,35 @@ TEST(TemplateEndToEnd, Os2ProgramGeneratesTheReportToo) {
   EXPECT_EQ(run.ExitCode, 0) << run.Stdout;
   EXPECT_NE(dir.Read("VNT.LOG").find(" Generating report\r\n"),
             std::string::npos);
+  EXPECT_EQ(dir.Read("report.txt").substr(0, ExpectedReport[0].size() + 1),
+            ExpectedReport[0] + "\n");
+}
+
+// Every bundled template over the bundled example outbound.
+TEST(TemplateEndToEnd, BundledTemplatesOverTheExampleOutbound) {
+  namespace fs = std::filesystem;
+  const fs::path source = fs::path(VNT_SOURCE_DIR) / "examples";
+  std::vector<fs::path> templates{source / "demo" / "VNT.TPL"};
+  for (const auto& e : fs::directory_iterator(source / "templates"))
+    if (e.path().extension() == ".tpl") templates.push_back(e.path());
+  for (const fs::path& tpl : templates) {
+    tTempDir dir;
+    fs::copy(source / "demo", dir.Path(), fs::copy_options::recursive);
+    fs::copy_file(tpl, dir / "chosen.tpl");
+    dir.Write("VNT.CTL", dir.Read("VNT.CTL") + "TEMPLATE chosen.tpl\r\n");
+    const tRunResult run =
+        RunInstalled(InstallProgram(VNT32_PROGRAM, dir.Path()));
+    EXPECT_EQ(run.ExitCode, 0) << tpl;
+    const std::string report = dir.Read("QUEUE.TXT");
+    ASSERT_FALSE(report.empty()) << tpl;
+    EXPECT_NE(report.find("2:5020/1.0"), std::string::npos) << tpl;
+    EXPECT_EQ(report.find('@'), std::string::npos) << tpl << "\n" << report;
+    size_t start = 0;
+    for (size_t end; (end = report.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
+      EXPECT_LE(end - start, 255u) << tpl;
+    EXPECT_EQ(start, report.size()) << tpl << ": the last line has no end";
+  }
 }
 
 }  // namespace
