@@ -1,0 +1,47 @@
+#include "outbound/file_stamp.h"
+
+tStampParts DecodeStamp(uint32_t stamp) {
+  const uint16_t date = static_cast<uint16_t>(stamp >> 16);
+  const uint16_t time = static_cast<uint16_t>(stamp & 0xFFFF);
+  tStampParts parts;
+  parts.Year = static_cast<uint16_t>(1980 + (date >> 9));
+  parts.Month = static_cast<uint16_t>((date >> 5) & 0x0F);
+  parts.Day = static_cast<uint16_t>(date & 0x1F);
+  parts.Hour = static_cast<uint16_t>(time >> 11);
+  parts.Minute = static_cast<uint16_t>((time >> 5) & 0x3F);
+  parts.Second = static_cast<uint16_t>((time & 0x1F) * 2);
+  return parts;
+}
+
+namespace {
+
+bool IsLeapYear(unsigned year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+unsigned DaysInMonth(unsigned year, unsigned month) {
+  static const unsigned days[12] = {31, 28, 31, 30, 31, 30,
+                                    31, 31, 30, 31, 30, 31};
+  if (month == 2 && IsLeapYear(year)) return 29;
+  return days[month - 1];
+}
+
+}  // namespace
+
+bool IsCalendarDateTime(const tStampParts& parts) {
+  if (parts.Month < 1 || parts.Month > 12) return false;
+  if (parts.Day < 1 || parts.Day > DaysInMonth(parts.Year, parts.Month))
+    return false;
+  return parts.Hour < 24 && parts.Minute < 60 && parts.Second < 60;
+}
+
+uint32_t StampOfDateTime(const tDateTime& when) {
+  unsigned year = when.Year < 1980 ? 0u : when.Year - 1980u;
+  if (year > 127) year = 127;
+  const uint32_t date = (year << 9) | ((when.Month & 0x0Fu) << 5) |
+                        (when.Day & 0x1Fu);
+  const uint32_t time = ((when.Hour & 0x1Fu) << 11) |
+                        ((when.Minute & 0x3Fu) << 5) |
+                        ((when.Second / 2u) & 0x1Fu);
+  return (date << 16) | time;
+}

@@ -1,0 +1,19 @@
+// The DOS-style local date-time stamp of directory listings: date word high
+// (day, month, year - 1980), time word low (seconds / 2, minute, hour).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+struct tStampParts {
+  uint16_t Year = 0, Month = 0, Day = 0;
+  uint16_t Hour = 0, Minute = 0, Second = 0;
+};
+
+tStampParts DecodeStamp(uint32_t stamp);
+// A real date and time of day: month 1 to 12, a day that the month has
+// (leap years counted), hour below 24, minute and second below 60.
+bool IsCalendarDateTime(const tStampParts& parts);
+// The stamp of a local date-time; years outside 1980 to 2107 are clamped.
+uint32_t StampOfDateTime(const tDateTime& when);

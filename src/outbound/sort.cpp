@@ -1,0 +1,105 @@
+// Putting the queue into the order of the report.
+//
+// The order is that of exchange passes over the list: one by address, then
+// one chosen by SORTING. Equal keys are never exchanged with each other, but
+// their order can still change through exchanges with other entries; the
+// passes are therefore computed exactly (ExchangePassOrder) rather than by a
+// general sort, which would order equal keys differently.
+#include "outbound/sort.h"
+
+#include <utility>
+
+#include "config/address.h"
+#include "config/config.h"
+#include "driver/log.h"
+#include "outbound/exchange_order.h"
+
+namespace {
+
+int CompareParts(uint16_t a, uint16_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+// Each pass as "x is better than y": the pass exchanges A and B exactly
+// when B is better than A.
+bool AddressBetter(const tQueueEntry& x, const tQueueEntry& y) {
+  return AddressBefore(x.Address, y.Address);
+}
+bool SizeBetter(const tQueueEntry& x, const tQueueEntry& y) {
+  return x.TotalSize() > y.TotalSize();
+}
+bool DaysBetter(const tQueueEntry& x, const tQueueEntry& y) {
+  return CompareOldest(x, y, true) < 0;
+}
+bool DaysSizeBetter(const tQueueEntry& x, const tQueueEntry& y) {
+  const int day = CompareOldest(x, y, false);
+  return day < 0 || (day == 0 && x.TotalSize() > y.TotalSize());
+}
+bool DaysNodeBetter(const tQueueEntry& x, const tQueueEntry& y) {
+  const int day = CompareOldest(x, y, false);
+  return day < 0 || (day == 0 && AddressBefore(x.Address, y.Address));
+}
+
+using tBetter = bool (*)(const tQueueEntry&, const tQueueEntry&);
+
+tBetter SecondPass(tSortOrder sorting) {
+  switch (sorting) {
+    case soSize: return SizeBetter;
+    case soDays: return DaysBetter;
+    case soDaysSize: return DaysSizeBetter;
+    case soDaysNode: return DaysNodeBetter;
+    case soNode: break;
+  }
+  return nullptr;
+}
+
+void RebuildIndex(tQueue& queue) {
+  queue.Index.clear();
+  for (size_t i = 0; i < queue.Entries.size(); ++i)
+    queue.Index[AddressKey(queue.Entries[i].Address)] = i;
+}
+
+void ExchangePass(tQueue& queue, tBetter better) {
+  const std::vector<tQueueEntry>& entries = queue.Entries;
+  const std::vector<size_t> order = ExchangePassOrder(
+      entries.size(),
+      [&](size_t x, size_t y) { return better(entries[x], entries[y]); });
+  std::vector<tQueueEntry> sorted;
+  sorted.reserve(order.size());
+  for (size_t place : order) sorted.push_back(std::move(queue.Entries[place]));
+  queue.Entries = std::move(sorted);
+}
+
+}  // namespace
+
+int CompareOldest(const tQueueEntry& a, const tQueueEntry& b, bool withTime) {
+  int result = CompareParts(a.OldestYear, b.OldestYear);
+  if (result == 0) result = CompareParts(a.OldestMonth, b.OldestMonth);
+  if (result == 0) result = CompareParts(a.OldestDay, b.OldestDay);
+  if (!withTime || result != 0) return result;
+  result = CompareParts(a.OldestHour, b.OldestHour);
+  if (result == 0) result = CompareParts(a.OldestMinute, b.OldestMinute);
+  if (result == 0) result = CompareParts(a.OldestSecond, b.OldestSecond);
+  return result;
+}
+
+// Both entries keep their places; their contents change places, and so do
+// their addresses in the index.
+void ExchangePayloads(size_t a, size_t b) {
+  tQueue& queue = Queue();
+  if (a == b || a >= queue.Entries.size() || b >= queue.Entries.size()) return;
+  std::swap(queue.Entries[a], queue.Entries[b]);
+  queue.Index[AddressKey(queue.Entries[a].Address)] = a;
+  queue.Index[AddressKey(queue.Entries[b].Address)] = b;
+}
+
+void SortQueue() {
+  LogLine("Sort data in queue", 1);
+  tQueue& queue = Queue();
+  if (queue.Entries.empty()) return;
+  queue.First();
+  ExchangePass(queue, AddressBetter);
+  // Without a configuration the order stays by address, as with NODE.
+  const tBetter second = Config ? SecondPass(Config->Sorting) : nullptr;
+  if (second) ExchangePass(queue, second);
+  RebuildIndex(queue);
+  queue.First();
+}

@@ -1,0 +1,28 @@
+// Date-time texts of the log lines: 07:05:04  09/11/1999.
+#include "config/text.h"
+#include "outbound/file_stamp.h"
+#include "outbound/queue.h"
+
+namespace {
+
+// One leading "0" unless the decimal text is exactly two characters long.
+std::string TwoDigits(uint16_t n) {
+  const std::string digits = DecimalText(n);
+  return digits.size() == 2 ? digits : "0" + digits;
+}
+
+}  // namespace
+
+std::string StampText(uint16_t year, uint16_t month, uint16_t day,
+                      uint16_t hour, uint16_t minute, uint16_t second) {
+  return TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second) +
+         "  " + TwoDigits(day) + "/" + TwoDigits(month) + "/" +
+         DecimalText(year);
+}
+
+// A stamp that is no calendar date-time is shown as its fields decode
+// (00:00:00  00/00/1980 for a zero stamp): the text only goes to the log.
+std::string FileStampText(uint32_t stamp) {
+  const tStampParts p = DecodeStamp(stamp);
+  return StampText(p.Year, p.Month, p.Day, p.Hour, p.Minute, p.Second);
+}
