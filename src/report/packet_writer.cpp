@@ -39,6 +39,7 @@ tPacketWriter::tPacketWriter(const tDateTime& now)
     : tReportWriter(PacketFileName(Config->Area.Path, now), PacketHeaderSize, now),
       MsgHeaderSize(PackedHeaderSize()) {
   MsgHeader.assign(MsgHeaderSize, 0);
+  ReplaceExisting = false;
 }
 
 bool tPacketWriter::IsNetmail() const { return Config->Area.Tag == "NETMAIL"; }

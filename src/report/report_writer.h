@@ -66,7 +66,7 @@ class tReportWriter {
   tDateTime Now;
   // The plain file replaces an older report; messages and packets never
   // replace anything.
-  bool ReplaceExisting = false;
+  bool ReplaceExisting = true;
   // False when the descendant found no usable name (the writer then logs
   // that it cannot create the file).
   bool NameUsable = true;

@@ -35,6 +35,7 @@ tNetmailWriter::tNetmailWriter() : tNetmailWriter(NextMessageNumber(Config->Area
 tNetmailWriter::tNetmailWriter(uint32_t number)
     : tReportWriter(MessageFileName(Config->Area.Path, number), StoredHeaderSize),
       Number(number) {
+  ReplaceExisting = false;
   NameUsable = Number <= MaxMessageNumber;
 }
 
@@ -66,6 +67,7 @@ tAreaMsgWriter::tAreaMsgWriter() : tAreaMsgWriter(NextMessageNumber(Config->Area
 tAreaMsgWriter::tAreaMsgWriter(uint32_t number)
     : tReportWriter(MessageFileName(Config->Area.Path, number), StoredHeaderSize),
       Number(number) {
+  ReplaceExisting = false;
   NameUsable = Number <= MaxMessageNumber;
 }
 

@@ -1,7 +1,7 @@
 // The drive fields of a DRVINFOBEGIN block: each reads the block's current
-// drive and queries it anew. Outside any block before the first one there
-// is no current drive: the fields then yield blanks in their own layout, as
-// they do for a value whose query fails at that moment.
+// drive and queries it anew. Before the first block there is no current
+// drive: the fields then yield blanks in their own layout, as they do for a
+// value whose query fails at that moment.
 #include <cmath>
 
 #include "config/text.h"

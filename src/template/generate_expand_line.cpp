@@ -62,8 +62,12 @@ void ExpandLine(bool enabled, const std::string& line) {
     // a second block keyword there would start from where the first block
     // left the template.
     if (opened) return;
-    if (kw == kwIf || kw == kwDrvInfoBegin || kw == kwQueueBegin)
-      Append(out, '@');  // not a block: the keyword is text
+    if (kw == kwIf || kw == kwDrvInfoBegin || kw == kwQueueBegin) {
+      // Not a block: the keyword is text, and the line is output again even
+      // after an END before it.
+      outputWanted = enabled;
+      Append(out, '@');
+    }
   }
   if (outputWanted) AddReportLine(out);
 }
