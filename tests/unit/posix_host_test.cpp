@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/posix/mount_table.h"
+#include "platform/posix/posix_platform.h"
+#include "platform/posix/terminal_text.h"
+#include "support/test_platform.h"
+
+TEST(HostLayer, WildcardsFollowFindFirstFile) {
+  const struct { const char* Mask; const char* Name; bool Match; } cases[] = {
+      {"*.*", "README", true}, {"*.*", "a.b", true}, {"*", "x", true},
+      {"OUTBOUND.*", "OUTBOUND", true}, {"OUTBOUND.*", "outbound.002", true},
+      {"OUTBOUND.*", "OUTBOUNDX", false}, {"*.PKT", "1234abcd.pkt", true},
+      {"*.PKT", "1234abcd.pkt.bak", false}, {"?.MSG", "1.msg", true},
+      {"?.MSG", "12.msg", false}, {"0000????.?LO", "0000001F.FLO", true},
+      {"*a*a*a*a*a*a*a*b", std::string(200, 'a').c_str(), false},
+      {"FILE.TXT", "file.txt", true}, {"FILE.TXT", "file.txt2", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.Mask, c.Name), c.Match) << c.Mask << " " << c.Name;
+}
+
+TEST(HostLayer, NamesMatchWithoutRegardToCase) {
+  tTestEnvironment env;
+  tTempDir dir;
+  dir.Write("Out/01f40064.clo", "x");
+  EXPECT_EQ(env.Host.HostPath(dir.Path() + "\\OUT\\01F40064.CLO"), dir / "Out/01f40064.clo");
+  EXPECT_EQ(env.Host.HostPath(dir / "OUT/NEW.FILE"), dir / "Out/NEW.FILE");
+  EXPECT_EQ(env.Host.HostPath(dir / "MISSING/NEW.FILE"), dir / "MISSING/NEW.FILE");
+  auto file = env.Host.OpenFile(dir.Path() + "/out/01F40064.CLO", tOpenMode::Read);
+  ASSERT_TRUE(file);
+  char c = 0;
+  EXPECT_EQ(file->Read(&c, 1), 1);
+  EXPECT_EQ(c, 'x');
+}
+
+TEST(HostLayer, ListingAttributesSizesAndStamps) {
+  tTestEnvironment env;
+  tTempDir dir;
+  dir.Write("A.PKT", std::string(60, 'p'));
+  dir.Write(".hidden", "");
+  dir.Write("ro.txt", "r");
+  dir.MakeDir("sub.pnt");
+  chmod((dir / "ro.txt").c_str(), 0444);
+  setenv("TZ", "UTC", 1);
+  tzset();
+  // 9 November 1999 07:05:05 UTC: seconds are halved and truncated.
+  utimbuf times{942131105, 942131105};
+  utime((dir / "A.PKT").c_str(), &times);
+  std::vector<tFoundEntry> entries;
+  ASSERT_EQ(env.Host.ListEntries(dir.Path() + "\\*.*", entries), tListStatus::Ok);
+  auto find = [&](const std::string& name) {
+    return *std::find_if(entries.begin(), entries.end(), [&](const tFoundEntry& e) { return e.Name == name; });
+  };
+  EXPECT_EQ(entries.size(), 4u);
+  EXPECT_EQ(find("A.PKT").Attr, faArchive);
+  EXPECT_EQ(find("A.PKT").Size, 60);
+  EXPECT_EQ(find("A.PKT").Stamp, ((9u + 32 * 11 + 512 * 19) << 16) | (2 + 32 * 5 + 2048 * 7));
+  EXPECT_EQ(find(".hidden").Attr, faArchive | faHidden);
+  EXPECT_EQ(find("ro.txt").Attr, faArchive | faReadOnly);
+  EXPECT_EQ(find("sub.pnt").Attr, faDirectory);
+  EXPECT_EQ(env.Host.ListEntries(dir / "nothere/*.*", entries), tListStatus::PathMissing);
+  EXPECT_EQ(env.Host.ListEntries(dir / "A.PKT/*.*", entries), tListStatus::PathMissing);
+  EXPECT_EQ(env.Host.ListEntries(dir / "*.ZZZ", entries), tListStatus::Ok);
+  EXPECT_TRUE(entries.empty());
+}
+
+TEST(HostLayer, DosStampLimits) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  EXPECT_EQ(DosStampOf(0), 0x00210000u) << "before 1980: the first DOS date";
+  EXPECT_EQ(DosStampOf(315532800), 0x00210000u) << "1 January 1980 00:00:00";
+}
+
+TEST(HostLayer, OnlyRegularFilesAreOpened) {
+  tTestEnvironment env;
+  tTempDir dir;
+  dir.MakeDir("d");
+  EXPECT_FALSE(env.Host.OpenFile(dir / "d", tOpenMode::Read));
+  EXPECT_FALSE(env.Host.OpenFile(dir / "d", tOpenMode::Create));
+  EXPECT_FALSE(env.Host.OpenFile("/dev/zero", tOpenMode::Read));
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(env.Host.OpenFile(dir / "fifo", tOpenMode::Read)) << "never blocks on a FIFO";
+  EXPECT_FALSE(env.Host.OpenFile(dir / "fifo", tOpenMode::Create));
+}
+
+TEST(HostLayer, CreateNewAndRenameNeverReplace) {
+  tTestEnvironment env;
+  tTempDir dir;
+  dir.Write("1.msg", "old");
+  EXPECT_FALSE(env.Host.OpenFile(dir / "1.MSG", tOpenMode::CreateNew));
+  dir.Write("tmp", "new");
+  EXPECT_FALSE(env.Host.RenameEntry(dir / "tmp", dir / "1.msg", false));
+  EXPECT_EQ(dir.Read("1.msg"), "old");
+  EXPECT_TRUE(env.Host.RenameEntry(dir / "tmp", dir / "2.msg", false));
+  EXPECT_EQ(dir.Read("2.msg"), "new");
+  EXPECT_FALSE(env.Host.EntryExists(dir / "tmp"));
+}
+
+TEST(HostLayer, DrivesFromTheMountTable) {
+  const std::string table =
+      "sysfs /sys sysfs rw 0 0\n"
+      "overlay / overlay rw 0 0\n"
+      "/dev/sda1 /mnt/data ext4 rw 0 0\n"
+      "tmpfs /tmp tmpfs rw 0 0\n"
+      "overlay /var/lib/x overlay rw 0 0\n"
+      "/dev/sdb1 /media/My\\040Stick vfat rw 0 0\n";
+  const std::vector<tMountedDrive> drives = DrivesOfMountTable(table);
+  ASSERT_EQ(drives.size(), 3u);
+  EXPECT_EQ(drives[0].Letter, 'C');
+  EXPECT_EQ(drives[0].MountPoint, "/");
+  EXPECT_EQ(drives[0].FileSystem, "overlay");
+  EXPECT_EQ(drives[1].Letter, 'D');
+  EXPECT_EQ(drives[1].FileSystem, "ext4");
+  EXPECT_EQ(drives[2].Letter, 'E');
+  EXPECT_EQ(drives[2].MountPoint, "/media/My Stick");
+}
+
+TEST(HostLayer, DriveLettersReachMountPoints) {
+  tTestEnvironment env;
+  tTempDir dir;
+  dir.Write("f.txt", "1");
+  // Drive C is "/", so C:\<dir>\F.TXT is the file.
+  std::string windowsPath = "C:" + dir.Path() + "\\F.TXT";
+  std::replace(windowsPath.begin() + 2, windowsPath.end(), '/', '\\');
+  EXPECT_EQ(env.Host.HostPath(windowsPath), dir / "f.txt");
+  tPosixPlatform host;
+  EXPECT_TRUE(host.DriveMask() & (1u << 2));
+  int64_t total = 0, free = 0;
+  EXPECT_TRUE(host.DriveSpaceBasic('C', total, free));
+  EXPECT_GT(total, 0);
+  EXPECT_EQ(host.DriveLabel('C'), "/");
+  EXPECT_EQ(host.DriveFileSystem('Q'), "Unknown");
+  EXPECT_FALSE(host.DriveSpaceBasic('Q', total, free));
+  EXPECT_EQ(total, -1);
+}
+
+TEST(HostLayer, TerminalText) {
+  EXPECT_EQ(Cp437ToUtf8("\x10\xC4\xFE" "a", 4), "\u25BA\u2500\u25A0a");
+  EXPECT_EQ(SgrOfAttribute(0x0E), "\x1b[0;93;40m");
+  EXPECT_EQ(SgrOfAttribute(0x07), "\x1b[0;37;40m");
+}
