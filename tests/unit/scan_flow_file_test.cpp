@@ -104,6 +104,16 @@ TEST_F(tScanTest, FlowFileLinesLongerThan255CharactersAreCut) {
   EXPECT_TRUE(Logged("File " + cut + " not found"));
 }
 
+TEST_F(tScanTest, PrefixAloneNamesNoFile) {
+  File("OUTBOUND/OTHER.TXT", 5);
+  Bytes("OUTBOUND/01F40064.FLO", "^\n#\n~ \n");
+  StartLog();
+  ScanOutbound();
+  EXPECT_EQ(Must(Node).FilesCount, 0);
+  EXPECT_TRUE(Logged("File " + Tree / "OUTBOUND/ not found"));
+  EXPECT_TRUE(Logged("File " + Tree / "OUTBOUND/  not found"));
+}
+
 TEST_F(tScanTest, FlowFileOfBinaryGarbageEndsQuietly) {
   std::string garbage;
   uint32_t seed = 12345;
