@@ -88,6 +88,8 @@ class tScanTest : public ::testing::Test {
   }
   void Dir(const std::string& name) { Tree.MakeDir(name); }
   void Link(const std::string& target, const std::string& name) {
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos) Tree.MakeDir(name.substr(0, slash));
     ASSERT_EQ(symlink(target.c_str(), (Tree / name).c_str()), 0) << name;
   }
 
