@@ -82,3 +82,23 @@ TEST(WineConsole, ConsoleLogKeepsCp437Bytes) {
   EXPECT_EQ(out.substr(out.size() - rule.size()), rule);
   EXPECT_EQ(dir.Read("report.txt"), "Queue report\r\n");
 }
+
+TEST(WineConsole, MissingOutboundIsLoggedAndTheRunGoesOn) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  tTempDir dir;
+  dir.MakeDir("empty");
+  dir.Write("VNT.TPL", "Queue report\r\n");
+  dir.Write("VNT.CTL", "BSO " + WinePath(dir / "nowhere/deeper/") + "\r\nFILEBOXES " +
+                           WinePath(dir / "empty/") +
+                           "\r\nDEFZONE 2\r\nAREAPATH FILE report.txt\r\nLOGFORMAT ALL\r\n");
+  const tRunResult run = RunWin32Program(dir.Path());
+  EXPECT_EQ(run.ExitCode, 0);
+  const std::string log = dir.Read("VNT.LOG");
+  EXPECT_NE(log.find(" Scan " + WinePath(dir / "empty/")), std::string::npos) << log;
+  // A missing directory is told apart from an empty one.
+  EXPECT_NE(log.find(" Path of directory " + WinePath(dir / "nowhere/deeper") + " not found\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Path of directory " + WinePath(dir / "empty")), std::string::npos) << log;
+  EXPECT_EQ(dir.Read("report.txt"), "Queue report\r\n");
+}

@@ -34,6 +34,9 @@ tFoundEntry EntryOf(const WIN32_FIND_DATAA& found) {
 
 bool IsDirectory(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
+  // The root of a share (\\SERVER\SHARE) is found only with its backslash.
+  if (attributes == INVALID_FILE_ATTRIBUTES && !path.empty() && path.back() != '\\')
+    attributes = GetFileAttributesA((path + '\\').c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
