@@ -114,9 +114,13 @@ void FindRequestFile(const std::string& name, int64_t& size, uint32_t& stamp) {
   size = 0;
   std::string base;
   SplitExtension(name, base);
-  const std::vector<tFoundEntry> found =
-      ListFiles(PacketDirectory() + base + ".REQ");
-  if (found.empty()) return;
-  stamp = found.front().Stamp;
-  size = found.front().Size;
+  const std::string requestName = base + ".REQ";
+  // The name is looked up as a pattern; a packet name holding "*" or "?"
+  // (possible on some file systems) must still find only its own request.
+  for (const tFoundEntry& entry : ListFiles(PacketDirectory() + requestName)) {
+    if (UpCaseText(entry.Name) != UpCaseText(requestName)) continue;
+    stamp = entry.Stamp;
+    size = entry.Size;
+    return;
+  }
 }
