@@ -8,6 +8,7 @@
 
 #include "config/address.h"
 #include "config/config.h"
+#include "outbound/exchange_order.h"
 #include "outbound/queue.h"
 #include "outbound/sort.h"
 #include "support/test_platform.h"
@@ -238,6 +239,32 @@ TEST(ExchangePayloadsTest, ContentsSwapPlacesStay) {
   EXPECT_TRUE(SamePayload(Queue().Entries[1], first));
   ExchangePayloads(1, 1);
   EXPECT_TRUE(SamePayload(Queue().Entries[1], first));
+}
+
+// Every sequence of up to 8 items over up to 4 keys.
+TEST(ExchangePassOrderTest, EqualsThePlainPassOnEverySmallSequence) {
+  for (size_t count = 0; count <= 8; ++count)
+    for (int keys = 1; keys <= 4; ++keys) {
+      size_t sequences = 1;
+      for (size_t i = 0; i < count; ++i) sequences *= static_cast<size_t>(keys);
+      for (size_t code = 0; code < sequences; ++code) {
+        std::vector<int> key(count);
+        for (size_t i = 0, rest = code; i < count; ++i, rest /= static_cast<size_t>(keys))
+          key[i] = static_cast<int>(rest % static_cast<size_t>(keys));
+        std::vector<size_t> plain(count);
+        std::vector<int> walked = key;
+        for (size_t i = 0; i < count; ++i) plain[i] = i;
+        for (size_t a = 0; a + 1 < count; ++a)
+          for (size_t b = a + 1; b < count; ++b)
+            if (walked[b] < walked[a]) {
+              std::swap(walked[a], walked[b]);
+              std::swap(plain[a], plain[b]);
+            }
+        const std::vector<size_t> fast = ExchangePassOrder(
+            count, [&](size_t x, size_t y) { return key[x] < key[y]; });
+        ASSERT_EQ(fast, plain) << count << " items, sequence " << code;
+      }
+    }
 }
 
 // Random queues with many equal sizes and dates: the fast passes give the
