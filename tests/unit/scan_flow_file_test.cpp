@@ -104,6 +104,21 @@ TEST_F(tScanTest, FlowFileLinesLongerThan255CharactersAreCut) {
   EXPECT_TRUE(Logged("File " + cut + " not found"));
 }
 
+TEST_F(tScanTest, FlowFileLinesInTheFormOfTheMailer) {
+  // Drive C is the file system on "/"; "\\" and "/" both separate names.
+  std::string windowsTree = "C:" + Tree.Path();
+  for (char& c : windowsTree)
+    if (c == '/') c = '\\';
+  File("OUTBOUND/00000001.MO0", 1000);
+  File("OUTBOUND/SUB/FILE.ZIP", 300);
+  Bytes("OUTBOUND/01F40064.FLO",
+        "^" + windowsTree + "\\OUTBOUND\\00000001.MO0\r\n"
+        "~SUB\\file.zip\r\n");
+  ScanOutbound();
+  EXPECT_EQ(Must(Node).ArcMailSize, 1000);
+  EXPECT_EQ(Must(Node).FilesSize, 300);
+}
+
 TEST_F(tScanTest, PrefixAloneNamesNoFile) {
   File("OUTBOUND/OTHER.TXT", 5);
   Bytes("OUTBOUND/01F40064.FLO", "^\n#\n~ \n");
