@@ -1,13 +1,12 @@
 #include "report/message_date.h"
 
+#include "config/text.h"
+
 #include "config/date_names.h"
 
 namespace {
 
-std::string TwoDigits(unsigned n) {
-  n %= 100;
-  return std::string(1, char('0' + n / 10)) + char('0' + n % 10);
-}
+std::string TwoDigits(unsigned n) { return TwoDigitText(n % 100); }
 
 std::string HexDigits(uint32_t value, int count) {
   static const char Digits[] = "0123456789ABCDEF";

@@ -6,21 +6,6 @@
 #include "template/template_walk.h"
 
 namespace {
-// The text is exactly the decimal text of its value as a signed 32-bit
-// number: optional minus, no plus, no leading zeros, no spaces.
-bool ReadPlainDecimal(const std::string& text, int64_t& value) {
-  size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
-  const size_t digits = text.size() - i;
-  if (digits == 0 || digits > 10) return false;
-  if (text[i] == '0' && (digits > 1 || i == 1)) return false;
-  value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    value = value * 10 + (text[i] - '0');
-  }
-  if (text[0] == '-') value = -value;
-  return value >= INT32_MIN && value <= INT32_MAX;
-}
 
 bool ConditionHolds(const std::string& op, int64_t count, int64_t number) {
   if (op == "=") return count == number;
@@ -52,8 +37,10 @@ bool ParseIfOpener(const std::string& line, size_t pos, tIfOpener& opener) {
     return false;
   opener.Operator = line.substr(comma1 + 1, comma2 - comma1 - 1);
   if (opener.Operator.size() > 2) return false;
-  return ReadPlainDecimal(line.substr(comma2 + 1, close - comma2 - 1),
-                          opener.Number);
+  int32_t number = 0;
+  if (!ParsePlainDecimal(line.substr(comma2 + 1, close - comma2 - 1), number)) return false;
+  opener.Number = number;
+  return true;
 }
 }  // namespace
 

@@ -26,7 +26,7 @@ std::string FreeShareText(int64_t total, int64_t free) {
   if (!std::isfinite(ratio) || ratio < 0) ratio = 0;
   if (ratio > 10000) ratio = 10000;
   const unsigned n = static_cast<unsigned>(std::trunc(ratio));
-  return PadLeft(std::to_string(n / 100), 2) + "," + TwoDigits(n % 100) + "%";
+  return PadLeft(std::to_string(n / 100), 2) + "," + TwoDigitText(n % 100) + "%";
 }
 
 // "(" a "," s "," u "," w ")": the value in unit u with s between digit

@@ -62,7 +62,7 @@ FieldResult CDaysField(const std::string& line, size_t pos) {
 FieldResult FromDayField(const std::string&, size_t) {
   const tQueueEntry* entry = CurrentQueueEntry();
   if (!entry) return Expanded(std::string(10, ' '), 7);
-  return Expanded(TwoDigits(entry->OldestDay) + "-" + TwoDigits(entry->OldestMonth) +
+  return Expanded(TwoDigitText(entry->OldestDay) + "-" + TwoDigitText(entry->OldestMonth) +
                       "-" + std::to_string(entry->OldestYear),
                   7);
 }
@@ -83,7 +83,7 @@ FieldResult CDayTimeField(const std::string& line, size_t pos) {
                                        entry->OldestMinute, Platform().LocalNow());
   std::string body = age.Days != 0 ? PadLeft(std::to_string(age.Days), 4) + "-"
                                    : std::string(5, ' ');
-  body += TwoDigits(age.Hours) + ":" + TwoDigits(age.Minutes);
+  body += TwoDigitText(age.Hours) + ":" + TwoDigitText(age.Minutes);
   const char lead = age.Days >= limit ? fill : ' ';
   return Expanded(std::string(1, lead) + body, close);
 }

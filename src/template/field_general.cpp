@@ -18,14 +18,14 @@ FieldResult VersionField(const std::string&, size_t) {
 FieldResult TimeField(const std::string&, size_t) {
   const tDateTime now = Platform().LocalNow();
   const char* separator = ":";
-  return Expanded(TwoDigits(now.Hour) + separator + TwoDigits(now.Minute) +
-                      separator + TwoDigits(now.Second),
+  return Expanded(TwoDigitText(now.Hour) + separator + TwoDigitText(now.Minute) +
+                      separator + TwoDigitText(now.Second),
                   4);
 }
 
 FieldResult DateField(const std::string&, size_t) {
   const tDateTime now = Platform().LocalNow();
-  return Expanded(TwoDigits(now.Day) + " " + MonthAbbreviation(now.Month) + " " +
+  return Expanded(TwoDigitText(now.Day) + " " + MonthAbbreviation(now.Month) + " " +
                       std::to_string(now.Year),
                   4);
 }

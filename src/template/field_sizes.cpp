@@ -32,7 +32,7 @@ std::string ShareText(double share) {
   if (!std::isfinite(share) || share < 0) share = 0;
   if (share > 100000) share = 100000;
   const long hundredths = static_cast<long>(std::floor(share * 100 + 0.5));
-  return std::to_string(hundredths / 100) + "." + TwoDigits(hundredths % 100);
+  return std::to_string(hundredths / 100) + "." + TwoDigitText(hundredths % 100);
 }
 
 }  // namespace

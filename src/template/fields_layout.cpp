@@ -36,7 +36,3 @@ std::string AlignText(const std::string& text, bool alignRight, int32_t width) {
   return PadText(text, alignRight, width);
 }
 
-std::string TwoDigits(long value) {
-  const std::string digits = std::to_string(value);
-  return digits.size() == 2 ? digits : "0" + digits;
-}

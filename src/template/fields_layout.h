@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "config/text.h"
+
 constexpr size_t FieldTextLimit = 255;
 
 // Cut to width characters when longer (nothing for a width of 0 or less),
@@ -17,5 +19,3 @@ std::string PadText(const std::string& text, bool alignRight, int32_t width);
 std::string PadLeft(const std::string& text, size_t width);
 // Blanks behind up to width characters.
 std::string PadRight(const std::string& text, size_t width);
-// The decimal text, with a "0" in front when it is not two characters long.
-std::string TwoDigits(long value);

@@ -11,25 +11,6 @@ std::string tFieldLine::Text(size_t from, size_t to) const {
   return Line.substr(Index(from), to - from);
 }
 
-bool ParsePlainDecimal(const std::string& text, int32_t& value) {
-  // Longer than "-2147483648" cannot be plain; this also keeps the
-  // accumulation below far from overflow.
-  if (text.empty() || text.size() > 11) return false;
-  size_t i = 0;
-  const bool negative = text[0] == '-';
-  if (negative) i = 1;
-  if (i == text.size()) return false;
-  if (text[i] == '0' && (negative || text.size() > i + 1)) return false;
-  int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    magnitude = magnitude * 10 + (text[i] - '0');
-  }
-  const int64_t signedValue = negative ? -magnitude : magnitude;
-  if (signedValue < INT32_MIN || signedValue > INT32_MAX) return false;
-  value = static_cast<int32_t>(signedValue);
-  return true;
-}
 
 namespace {
 

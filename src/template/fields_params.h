@@ -30,9 +30,6 @@ class tFieldLine {
   size_t Pos;
 };
 
-// A whole number written exactly as its own decimal text as a signed 32-bit
-// integer: optional "-", no "+", no leading zeros, no spaces, not empty.
-bool ParsePlainDecimal(const std::string& text, int32_t& value);
 
 // The layout parameters of the aligned fields:
 //   "(" A "," [K ","] [S "," U ","] W ")"
