@@ -58,6 +58,17 @@ bool StripFlavourWord(std::string& name, std::string& flagText) {
   return true;
 }
 
+bool SplitTrailingNumbers(std::string& rest, uint16_t* numbers, int count) {
+  for (int i = 0; i < count; ++i) {
+    std::string base;
+    const std::string number = ExtensionOf(rest, base);
+    if (number.empty()) return false;
+    numbers[i] = static_cast<uint16_t>(ReadNumber(number));
+    rest = base;
+  }
+  return true;
+}
+
 // Name.zone.net.node.point: the four numbers are taken from the end; the
 // leading part is not used.
 bool DecodeLongName(const std::string& name) {
@@ -65,13 +76,7 @@ bool DecodeLongName(const std::string& name) {
   LogLine(name, 1);
   std::string rest = name;
   uint16_t parts[4] = {0, 0, 0, 0};  // point, node, net, zone
-  for (uint16_t& part : parts) {
-    std::string base;
-    const std::string number = ExtensionOf(rest, base);
-    if (number.empty()) return false;
-    part = static_cast<uint16_t>(ReadNumber(number));
-    rest = base;
-  }
+  if (!SplitTrailingNumbers(rest, parts, 4)) return false;
   state.DecodedAddress = tAddress{parts[3], parts[2], parts[1], parts[0]};
   return true;
 }

@@ -69,13 +69,7 @@ bool DecodeLongFilebox(const std::string& name) {
   LogLine(name, 0);
   std::string rest = name;
   uint16_t parts[3] = {0, 0, 0};  // point, node, net
-  for (uint16_t& part : parts) {
-    std::string base;
-    const std::string number = ExtensionOf(rest, base);
-    if (number.empty()) return false;
-    part = static_cast<uint16_t>(ReadNumber(number));
-    rest = base;
-  }
+  if (!SplitTrailingNumbers(rest, parts, 3)) return false;
   const uint16_t zone = static_cast<uint16_t>(ReadNumber(rest));
   state.DecodedAddress = tAddress{zone, parts[2], parts[1], parts[0]};
   return true;
