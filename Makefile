@@ -25,5 +25,9 @@ win32:
 	@cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-win32 -j $(JOBS)
 
+bench: build
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target sort_bench
+	@$(BUILD_DIR)/sort_bench
+
 clean:
 	rm -rf $(BUILD_DIR) build-win32
