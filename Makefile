@@ -13,12 +13,21 @@ build:
 demo: build
 	@sh examples/run-demo.sh $(BUILD_DIR)
 
+# The Windows program is built too when the cross compiler is there, so that
+# its tests under wine run.
 test: build
+	@if command -v x86_64-w64-mingw32-g++-win32 >/dev/null 2>&1 || command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory win32; \
+	else echo "x86_64-w64-mingw32-g++ not found (Debian package g++-mingw-w64-x86-64-win32): the Windows program is not built"; fi
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 win32:
 	@cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-win32 -j $(JOBS)
+
+bench: build
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target sort_bench
+	@$(BUILD_DIR)/sort_bench
 
 clean:
 	rm -rf $(BUILD_DIR) build-win32

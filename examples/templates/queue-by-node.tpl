@@ -7,5 +7,5 @@ Node                  Items      Size   Flags
 @QUEUEBEGIN
 @NODE(L,20) @CFILES(R,NAF,6) @MSIZE(R,NAF,.,K,8)K  @FLAGS
 @END
-Total: @QUEUE nodes, @TFILES(L,NAF,1) items, @TSIZE(L,NAF,.,K,1) KB
+Total: @QUEUE nodes, @TFILES(R,NAF,5) items, @TSIZE(R,NAF,.,K,9) KB
 @END

@@ -1,5 +1,7 @@
 #include "config/text.h"
 
+#include <cstdint>
+
 #include "config/paths.h"
 
 bool DigitError = false;
@@ -83,15 +85,10 @@ std::string GroupDigits(const std::string& digits, const std::string& separator)
 }
 
 namespace {
-std::string TwoDigits(int64_t h) {
-  std::string s = std::to_string(h);
-  return s.size() < 2 ? "0" + s : s;
-}
-
 std::string Finish(std::string digits, tNumberUnit unit,
                    const std::string& separator, int64_t hundredths) {
   if (!separator.empty()) digits = GroupDigits(digits, separator);
-  if (unit == nfMegabytes) digits += "," + TwoDigits(hundredths);
+  if (unit == nfMegabytes) digits += "," + TwoDigitText(hundredths);
   return digits;
 }
 }  // namespace
@@ -144,6 +141,31 @@ std::string SplitExtension(const std::string& name, std::string& base) {
 std::string ExtensionOf(const std::string& name, std::string& base) {
   const std::string extension = SplitExtension(name, base);
   return extension.empty() ? extension : extension.substr(1);
+}
+
+bool ParsePlainDecimal(const std::string& text, int32_t& value) {
+  // Longer than "-2147483648" cannot be plain; this also keeps the
+  // accumulation below far from overflow.
+  if (text.empty() || text.size() > 11) return false;
+  size_t i = 0;
+  const bool negative = text[0] == '-';
+  if (negative) i = 1;
+  if (i == text.size()) return false;
+  if (text[i] == '0' && (negative || text.size() > i + 1)) return false;
+  int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    magnitude = magnitude * 10 + (text[i] - '0');
+  }
+  const int64_t signedValue = negative ? -magnitude : magnitude;
+  if (signedValue < INT32_MIN || signedValue > INT32_MAX) return false;
+  value = static_cast<int32_t>(signedValue);
+  return true;
+}
+
+std::string TwoDigitText(int64_t n) {
+  const std::string digits = std::to_string(n);
+  return digits.size() == 2 ? digits : "0" + digits;
 }
 
 int HexDigitValue(char c) {

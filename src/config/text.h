@@ -33,5 +33,12 @@ extern bool DigitError;
 int HexDigitValue(char c);
 int Base36DigitValue(char c);
 
+// True when text is exactly the decimal text of a signed 32-bit value:
+// an optional minus, no plus, no leading zeros, no spaces.
+bool ParsePlainDecimal(const std::string& text, int32_t& value);
+
+// The decimal text of n with a "0" in front when it is not two characters.
+std::string TwoDigitText(int64_t n);
+
 // Text cut to at most limit characters.
 std::string CutText(const std::string& s, size_t limit);

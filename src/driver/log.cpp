@@ -1,5 +1,6 @@
 #include "driver/log.h"
 
+#include "config/text.h"
 #include "driver/console.h"
 
 const char* const ProductName = " Vantor ";
@@ -9,10 +10,7 @@ const char* const VersionSuffix = " (full 32 bits / 64 bits comp)";
 namespace {
 tLogState_ TheLog;
 
-std::string TwoDigits(unsigned n) {
-  std::string s = std::to_string(n % 100);
-  return s.size() < 2 ? "0" + s : s;
-}
+std::string TwoDigits(unsigned n) { return TwoDigitText(n % 100); }
 
 std::string RuleBytes() { return std::string(77, '\xC4'); }
 

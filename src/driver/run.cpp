@@ -1,8 +1,13 @@
 #include "driver/run.h"
 
+#include <exception>
+#include <new>
+#include <string>
+
 #include "config/config.h"
 #include "config/text.h"
 #include "driver/console.h"
+#include "driver/fatal.h"
 #include "driver/log.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
@@ -31,8 +36,8 @@ void WriteMemoryLine() {
                     MemoryFigure() + " bytes");
 }
 
-int RunProgram() {
-  ResetConsole();
+namespace {
+int RunPhases() {
   ReportLines().clear();
   WriteBanner();
   WriteMemoryLine();
@@ -48,4 +53,19 @@ int RunProgram() {
   ReleaseConfiguration();
   CloseLog();
   return 0;
+}
+}  // namespace
+
+int RunProgram() {
+  ResetConsole();
+  // No phase reports failures by exception; these are only an exhausted
+  // heap and faults of the run-time, which end the run with a message and
+  // codes of their own.
+  try {
+    return RunPhases();
+  } catch (const std::bad_alloc&) {
+    FatalError("Out of memory!", ExitHeapExhausted);
+  } catch (const std::exception& e) {
+    FatalError(std::string("Unexpected failure: ") + e.what(), ExitUnexpectedFailure);
+  }
 }

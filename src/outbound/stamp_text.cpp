@@ -6,17 +6,13 @@
 namespace {
 
 // One leading "0" unless the decimal text is exactly two characters long.
-std::string TwoDigits(uint16_t n) {
-  const std::string digits = DecimalText(n);
-  return digits.size() == 2 ? digits : "0" + digits;
-}
 
 }  // namespace
 
 std::string StampText(uint16_t year, uint16_t month, uint16_t day,
                       uint16_t hour, uint16_t minute, uint16_t second) {
-  return TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second) +
-         "  " + TwoDigits(day) + "/" + TwoDigits(month) + "/" +
+  return TwoDigitText(hour) + ":" + TwoDigitText(minute) + ":" + TwoDigitText(second) +
+         "  " + TwoDigitText(day) + "/" + TwoDigitText(month) + "/" +
          DecimalText(year);
 }
 

@@ -26,6 +26,7 @@ struct tRun {
   tRunResult Result;
   tRun(const std::string& ctl, const char* program = VNT32_PROGRAM, bool writeCtl = true,
        const tRunOptions& options = {}) {
+    Dir.Write("VNT.TPL", "");  // the template phase stops with 14 without one
     if (writeCtl) Dir.Write("VNT.CTL", ctl);
     Result = RunInstalled(InstallProgram(program, Dir.Path()), options);
   }

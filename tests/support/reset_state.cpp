@@ -5,6 +5,7 @@
 #include "driver/log.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
+#include "report/message_mode.h"
 #include "support/test_platform.h"
 #include "template/report_lines.h"
 #include "template/template_state.h"
@@ -18,4 +19,5 @@ void ResetAllState() {
   ResetScannerState();
   ResetTemplateState();
   ReportLines().clear();
+  ResetReportState();
 }

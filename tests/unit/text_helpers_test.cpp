@@ -129,3 +129,22 @@ TEST(Address, Order) {
   EXPECT_TRUE(AddressBefore({2, 5020, 100, 0}, {2, 5020, 100, 1}));
   EXPECT_FALSE(AddressBefore({2, 5020, 100, 1}, {2, 5020, 100, 1}));
 }
+
+TEST(PlainDecimal, OnlyTheNumbersOwnText) {
+  const struct { const char* Text; bool Ok; int32_t Value; } cases[] = {
+      {"0", true, 0}, {"5", true, 5}, {"-3", true, -3}, {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483647 - 1}, {"2147483648", false, 0}, {"05", false, 0},
+      {"00", false, 0}, {"+5", false, 0}, {"-0", false, 0}, {"", false, 0}, {"-", false, 0},
+      {" 5", false, 0}, {"5 ", false, 0}, {"99999999999999", false, 0},
+  };
+  for (const auto& c : cases) {
+    int32_t value = 77;
+    EXPECT_EQ(ParsePlainDecimal(c.Text, value), c.Ok) << c.Text;
+    if (c.Ok) {
+      EXPECT_EQ(value, c.Value) << c.Text;
+    }
+  }
+  EXPECT_EQ(TwoDigitText(5), "05");
+  EXPECT_EQ(TwoDigitText(12), "12");
+  EXPECT_EQ(TwoDigitText(100), "0100");
+}

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/posix/mount_table.h"
 #include "platform/posix/posix_platform.h"
@@ -10,33 +11,50 @@
 namespace {
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameIgnoringCase(const std::string& a, const char* b) {
-  const size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 bool Exists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
 }
 
+std::string LowerText(const std::string& s) {
+  std::string r = s;
+  for (char& c : r) c = Lower(c);
+  return r;
+}
+
+// Names of one directory by their lower-case form, the first in
+// enumeration order winning; kept while the directory is unchanged, so
+// that a flow file naming thousands of files does not read its directory
+// once per line.
+struct tDirectoryNames {
+  timespec Modified{};
+  std::unordered_map<std::string, std::string> ByLowerName;
+};
+
+std::unordered_map<std::string, tDirectoryNames>& NameCache() {
+  static std::unordered_map<std::string, tDirectoryNames> cache;
+  return cache;
+}
+
 // The first entry of dir whose name equals name without regard to case.
 bool FindIgnoringCase(const std::string& dir, const std::string& name, std::string& found) {
-  DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
-  if (!d) return false;
-  bool matched = false;
-  while (dirent* e = readdir(d)) {
-    if (SameIgnoringCase(name, e->d_name)) {
-      found = e->d_name;
-      matched = true;
-      break;
-    }
+  const std::string path = dir.empty() ? "/" : dir;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  tDirectoryNames& names = NameCache()[path];
+  if (names.ByLowerName.empty() || names.Modified.tv_sec != info.st_mtim.tv_sec ||
+      names.Modified.tv_nsec != info.st_mtim.tv_nsec) {
+    names.ByLowerName.clear();
+    names.Modified = info.st_mtim;
+    DIR* d = opendir(path.c_str());
+    if (!d) return false;
+    while (dirent* e = readdir(d)) names.ByLowerName.emplace(LowerText(e->d_name), e->d_name);
+    closedir(d);
   }
-  closedir(d);
-  return matched;
+  const auto match = names.ByLowerName.find(LowerText(name));
+  if (match == names.ByLowerName.end()) return false;
+  found = match->second;
+  return true;
 }
 
 // "*" any run, "?" one character; backtracks only to the last "*", so the

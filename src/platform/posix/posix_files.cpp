@@ -90,12 +90,36 @@ uint32_t DosStampOf(long long unixTime) {
   return (date << 16) | time;
 }
 
+// A mask without wildcards names one entry: it is looked up directly
+// instead of reading the whole directory.
+tListStatus tPosixPlatform::ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries) {
+  const std::string full = HostPath(pattern);
+  struct stat info;
+  if (stat(full.c_str(), &info) != 0 && lstat(full.c_str(), &info) != 0) {
+    const size_t slash = full.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : full.substr(0, slash + 1);
+    struct stat dirInfo;
+    return stat(dir.c_str(), &dirInfo) == 0 && S_ISDIR(dirInfo.st_mode) ? tListStatus::Ok
+                                                                          : tListStatus::PathMissing;
+  }
+  const size_t slash = full.find_last_of('/');
+  tFoundEntry entry;
+  entry.Name = slash == std::string::npos ? full : full.substr(slash + 1);
+  if (entry.Name.empty() || entry.Name == "." || entry.Name == "..") return tListStatus::Ok;
+  entry.Attr = AttributesOf(entry.Name, info);
+  entry.Size = S_ISDIR(info.st_mode) ? 0 : static_cast<int64_t>(info.st_size);
+  entry.Stamp = DosStampOf(static_cast<long long>(info.st_mtime));
+  entries.push_back(std::move(entry));
+  return tListStatus::Ok;
+}
+
 tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
                                         std::vector<tFoundEntry>& entries) {
   entries.clear();
   size_t cut = pattern.size();
   while (cut > 0 && pattern[cut - 1] != '/' && pattern[cut - 1] != '\\') --cut;
   const std::string mask = pattern.substr(cut);
+  if (!mask.empty() && mask.find_first_of("*?") == std::string::npos) return ListOneEntry(pattern, entries);
   std::string dir = HostPath(cut == 0 ? "." : pattern.substr(0, cut));
   if (dir.empty()) dir = "/";
   DIR* d = opendir(dir.c_str());

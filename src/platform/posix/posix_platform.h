@@ -36,6 +36,7 @@ class tPosixPlatform : public tPlatform {
   std::string HostPath(const std::string& path);
 
  private:
+  tListStatus ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries);
   int ConsoleIsTerminal = -1;
   uint8_t Attribute = 0x07;
 };

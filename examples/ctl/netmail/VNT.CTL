@@ -1,0 +1,16 @@
+; Report as a stored netmail *.MSG from this point to its boss
+MAINADDRESS 2:5020/1.0
+DEFZONE 2
+BSO outbound
+TEMPLATE VNT.TPL
+LOGFILE VNT.LOG
+LOGSTATE REWRITE
+LOGFORMAT NORMAL
+SORTING NODE
+FROMADDRESS 2:5020/1.3
+FROMNAME Vantor Robot
+TOADDRESS 2:5030/7.0
+TONAME Sysop
+SUBJECT Queue report
+ORIGIN Vantor queue reports
+AREAPATH NETMAIL netmail

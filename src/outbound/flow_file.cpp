@@ -1,0 +1,72 @@
+#include "outbound/flow_file.h"
+
+#include <vector>
+
+#include "config/line_reader.h"
+#include "config/paths.h"
+#include "config/text.h"
+#include "driver/log.h"
+#include "outbound/classify.h"
+#include "outbound/queue.h"
+#include "outbound/scanner_state.h"
+
+namespace {
+
+// The longest part of a line that names a file.
+constexpr size_t FlowLineLimit = 255;
+
+bool IsAbsoluteLine(const std::string& line) {
+  return IsDelimiter(line[0]) || line[0] == ':' ||
+         (line.size() > 1 && line[1] == ':');
+}
+
+// fileName without its last component and the delimiter before it.
+std::string DirectoryOf(const std::string& fileName) {
+  for (size_t i = fileName.size(); i > 0; --i)
+    if (IsDelimiter(fileName[i - 1])) return fileName.substr(0, i - 1);
+  return std::string();
+}
+
+tMailKind KindOfListedFile(const std::string& name) {
+  std::string unused;
+  switch (ClassifyName(name, true, unused)) {
+    case ncBundle: return mkArcMail;
+    case ncTic: return mkTic;
+    default: return mkFile;
+  }
+}
+
+void CountListedFile(const std::string& fileName, std::string line,
+                     const std::string& flagText) {
+  if (TrimLeftText(line).empty()) return;
+  // Prefixes tell the mailer what to do with the file once it is sent.
+  if (line[0] == '#' || line[0] == '~' || line[0] == '^') line.erase(0, 1);
+  if (line.empty() || !IsAbsoluteLine(line))
+    line = DirectoryOf(fileName) + Delimiter() + line;
+  LogLine("Analyze " + line, 1);
+
+  // A wildcard line counts its first match only.
+  std::vector<tFoundEntry> found;
+  Platform().ListEntries(line, found);
+  if (found.empty()) {
+    LogLine("File " + line + " not found", 1);
+    return;
+  }
+  const tFoundEntry& entry = found.front();
+  LogLine("Analyze " + line + " => " + FileStampText(entry.Stamp), 1);
+  AddMail(ScannerState().DecodedAddress, KindOfListedFile(line), entry.Size,
+          entry.Stamp, flagText);
+}
+
+}  // namespace
+
+void ReadFlowFile(const std::string& fileName, const std::string& flagText) {
+  std::unique_ptr<tFile> file = Platform().OpenFile(fileName, tOpenMode::Read);
+  if (!file) return;
+  LogLine("Analyze " + fileName, 1);
+  tLineReader reader(std::move(file));
+  std::string line;
+  while (reader.ReadLine(line, FlowLineLimit) == tLineReader::lrLine)
+    CountListedFile(fileName, line, flagText);
+  reader.Close();
+}

@@ -1,0 +1,85 @@
+// Directory listings and the name operations of the Win32 layer.
+#include <windows.h>
+
+#include "platform/win32/api/win32_file.h"
+#include "platform/win32/api/win32_paths.h"
+#include "platform/win32/api/win32_platform.h"
+
+namespace {
+
+bool IsDotEntry(const char* name) {
+  return name[0] == '.' &&
+         (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// The last-write time as a DOS-style local date-time; 0 when the time lies
+// outside the range that such a stamp can hold (before 1980, after 2107).
+uint32_t DosStampOf(const FILETIME& lastWrite) {
+  FILETIME local;
+  WORD date = 0, time = 0;
+  if (!FileTimeToLocalFileTime(&lastWrite, &local) ||
+      !FileTimeToDosDateTime(&local, &date, &time))
+    return 0;
+  return (static_cast<uint32_t>(date) << 16) | time;
+}
+
+tFoundEntry EntryOf(const WIN32_FIND_DATAA& found) {
+  tFoundEntry entry;
+  entry.Attr = static_cast<uint8_t>(found.dwFileAttributes & faAnyFile);
+  entry.Stamp = DosStampOf(found.ftLastWriteTime);
+  entry.Size = FileSizeOf(found.nFileSizeHigh, found.nFileSizeLow);
+  entry.Name = found.cFileName;
+  return entry;
+}
+
+bool IsDirectory(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  // The root of a share (\\SERVER\SHARE) is found only with its backslash.
+  if (attributes == INVALID_FILE_ATTRIBUTES && !path.empty() && path.back() != '\\')
+    attributes = GetFileAttributesA((path + '\\').c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+tListStatus tWin32Platform::ListEntries(const std::string& pattern,
+                                        std::vector<tFoundEntry>& entries) {
+  entries.clear();
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    // No match in an existing directory is a complete, empty listing.
+    if (!IsDirectory(DirectoryOfPattern(pattern)))
+      return tListStatus::PathMissing;
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES
+               ? tListStatus::Ok
+               : tListStatus::Failed;
+  }
+  do {
+    if (!IsDotEntry(found.cFileName)) entries.push_back(EntryOf(found));
+  } while (FindNextFileA(search, &found));
+  DWORD error = GetLastError();
+  FindClose(search);
+  return error == ERROR_NO_MORE_FILES ? tListStatus::Ok : tListStatus::Failed;
+}
+
+std::unique_ptr<tFile> tWin32Platform::OpenFile(const std::string& path,
+                                                tOpenMode mode) {
+  return OpenWin32File(path, mode);
+}
+
+bool tWin32Platform::RenameEntry(const std::string& from, const std::string& to,
+                                 bool replace) {
+  return MoveFileExA(from.c_str(), to.c_str(),
+                     replace ? MOVEFILE_REPLACE_EXISTING : 0) != 0;
+}
+
+bool tWin32Platform::RemoveEntry(const std::string& path) {
+  return DeleteFileA(path.c_str()) != 0;
+}
+
+bool tWin32Platform::EntryExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}

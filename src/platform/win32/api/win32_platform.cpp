@@ -1,0 +1,90 @@
+#include "platform/win32/api/win32_platform.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/win32/api/memory_figure.h"
+
+tWin32Platform::tWin32Platform()
+    : ConsoleHandle(GetStdHandle(STD_OUTPUT_HANDLE)) {}
+
+void* LoadedModuleEntry(const char* module, const char* entry) {
+  HMODULE handle = GetModuleHandleA(module);
+  if (handle == nullptr) return nullptr;
+  return reinterpret_cast<void*>(GetProcAddress(handle, entry));
+}
+
+void tWin32Platform::LookUpExtendedQuery(const tEntryResolver& resolve) {
+  ExtendedQuery = LookUpExtendedSpaceQuery(resolve);
+}
+
+tDateTime tWin32Platform::LocalNow() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  tDateTime result;
+  result.Year = now.wYear;
+  result.Month = now.wMonth;
+  result.Day = now.wDay;
+  result.Hour = now.wHour;
+  result.Minute = now.wMinute;
+  result.Second = now.wSecond;
+  result.DayOfWeek = now.wDayOfWeek;
+  return result;
+}
+
+uint32_t tWin32Platform::AvailableMemory() {
+  MEMORYSTATUS status;
+  status.dwLength = sizeof(status);
+  GlobalMemoryStatus(&status);
+  return AvailableMemoryOf(status.dwAvailVirtual, status.dwAvailPhys,
+                           status.dwAvailPageFile);
+}
+
+bool tWin32Platform::EnvironmentValue(const std::string& name,
+                                      std::string& value) {
+  const DWORD capacity = 32768;
+  std::vector<char> buffer(capacity);
+  SetLastError(ERROR_SUCCESS);
+  DWORD length = GetEnvironmentVariableA(name.c_str(), buffer.data(), capacity);
+  if (length == 0) {
+    // A variable set to an empty value also gives 0, without an error.
+    if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return false;
+    value.clear();
+    return true;
+  }
+  if (length >= capacity) return false;  // cannot happen: values are shorter
+  value.assign(buffer.data(), length);
+  return true;
+}
+
+std::string tWin32Platform::ExecutablePath() {
+  const DWORD capacity = 32768;
+  std::vector<char> buffer(capacity);
+  DWORD length = GetModuleFileNameA(nullptr, buffer.data(), capacity);
+  if (length == 0 || length >= capacity) return std::string();
+  return std::string(buffer.data(), length);
+}
+
+void tWin32Platform::ConsoleWrite(const char* data, size_t size) {
+  // The console takes the bytes in its code page; a redirected output (a
+  // file, a pipe) is no console, so the bytes are written to it as they are.
+  while (size > 0) {
+    DWORD chunk = size > 0x4000 ? 0x4000 : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!WriteConsoleA(ConsoleHandle, data, chunk, &written, nullptr) &&
+        !WriteFile(ConsoleHandle, data, chunk, &written, nullptr))
+      return;
+    if (written == 0) return;
+    data += written;
+    size -= written;
+  }
+}
+
+void tWin32Platform::ConsoleSetAttribute(uint8_t attribute) {
+  SetConsoleTextAttribute(ConsoleHandle, attribute & 0x7F);
+}
+
+void tWin32Platform::Terminate(int exitCode) {
+  ExitProcess(static_cast<UINT>(exitCode));
+}

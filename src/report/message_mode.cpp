@@ -1,0 +1,5 @@
+#include "report/message_mode.h"
+
+bool MessageMode = false;
+
+void ResetReportState() { MessageMode = false; }

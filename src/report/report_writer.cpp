@@ -1,0 +1,139 @@
+#include "report/report_writer.h"
+
+#include "config/text.h"
+#include "driver/log.h"
+#include "report/message_date.h"
+#include "report/message_mode.h"
+#include "template/report_lines.h"
+
+namespace {
+
+// How many temporary names are tried before giving up on a directory.
+constexpr int TemporaryNameTries = 100;
+
+}  // namespace
+
+std::string DirectoryPart(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+tReportWriter::tReportWriter(const std::string& name, uint16_t headerSize)
+    : tReportWriter(name, headerSize, Platform().LocalNow()) {}
+
+tReportWriter::tReportWriter(const std::string& name, uint16_t headerSize,
+                             const tDateTime& now)
+    : HeaderSize(headerSize), FileName(name), Now(now), TargetName(name) {
+  if (ReportLines().empty()) Failed = true;
+  if (HeaderSize != 0) Header.assign(HeaderSize, 0);
+}
+
+tReportWriter::~tReportWriter() {
+  if (OutFile || !TemporaryName.empty()) Abandon();
+  ReportLines().clear();
+}
+
+void tReportWriter::Run() {
+  if (Failed) return;
+  OpenOutput();
+  if (!Failed) WriteHeader();
+  if (!Failed) WriteKludges();
+  if (!Failed) WriteBody();
+  if (!Failed) WriteTrailer();
+  if (!Failed) CloseOutput();
+  if (Failed) Abandon();
+}
+
+void tReportWriter::Fail(tWriteFailure failure) {
+  Failed = true;
+  if (Failure == wfNone) Failure = failure;
+}
+
+// The file grows under a name of its own in the target directory, so that
+// no reader ever sees a partial report, message or packet under the real
+// name, and the rename into place stays within one file system.
+bool tReportWriter::CreateTemporary() {
+  const std::string directory = DirectoryPart(FileName);
+  for (int i = 0; i < TemporaryNameTries; ++i) {
+    const std::string name = directory + "vnt" + DecimalText(uint32_t(i)) + ".tmp";
+    OutFile = Platform().OpenFile(name, tOpenMode::CreateNew);
+    if (OutFile) {
+      TemporaryName = name;
+      return true;
+    }
+    if (!Platform().EntryExists(name)) return false;
+  }
+  return false;
+}
+
+void tReportWriter::OpenOutput() {
+  if (!NameUsable || FileName.size() > MaxFileNameLength || !CreateTemporary()) {
+    Fail(wfCreate);
+  }
+}
+
+void tReportWriter::WriteHeader() {
+  if (HeaderSize == 0) return;
+  WriteText(std::string(Header.begin(), Header.end()));
+}
+
+void tReportWriter::WriteKludges() { WriteProgramLine(); }
+
+void tReportWriter::WriteBody() {
+  for (const std::string& line : ReportLines()) {
+    WriteText(MessageMode ? line : line + "\n");
+    if (Failed) return;
+  }
+}
+
+void tReportWriter::WriteText(const std::string& text) {
+  if (Failed || !OutFile) return;
+  if (!OutFile->Write(text.data(), text.size())) Fail(wfWrite);
+}
+
+void tReportWriter::CloseOutput() {
+  if (!OutFile) return;
+  const bool complete = OutFile->Close();
+  OutFile.reset();
+  if (!complete) {
+    Fail(wfWrite);
+  } else if (!PutInPlace()) {
+    Fail(wfCreate);
+  }
+}
+
+bool tReportWriter::PutInPlace() {
+  for (;;) {
+    if (FileName.size() > MaxFileNameLength) return false;
+    if (ReplaceExisting || !Platform().EntryExists(FileName)) {
+      if (Platform().RenameEntry(TemporaryName, FileName, ReplaceExisting)) {
+        TemporaryName.clear();
+        return true;
+      }
+      // Lost a race for the name, or the name cannot be used at all.
+      if (ReplaceExisting || !Platform().EntryExists(FileName)) return false;
+    }
+    if (!NextFreeName()) return false;
+  }
+}
+
+void tReportWriter::Abandon() {
+  if (OutFile) {
+    OutFile->Close();
+    OutFile.reset();
+  }
+  if (!TemporaryName.empty()) {
+    Platform().RemoveEntry(TemporaryName);
+    TemporaryName.clear();
+  }
+  if (Failure == wfCreate) LogLine("\x10 Can't create report file " + TargetName, 0);
+  if (Failure == wfWrite) LogLine("\x10 Can't write to report file " + TargetName, 0);
+  Failure = wfNone;
+}
+
+std::string tReportWriter::MessageDateText() {
+  const tDosStamp stamp = DosStampOf(Now);
+  StampDate = stamp.Date;
+  StampTime = stamp.Time;
+  return MessageDateTextOf(Now);
+}

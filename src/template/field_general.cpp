@@ -1,0 +1,41 @@
+// Fields that describe the whole queue, the program, the clock and the
+// configuration. None of them takes parameters, so none of them fails.
+#include "config/address.h"
+#include "config/config.h"
+#include "config/date_names.h"
+#include "platform/platform.h"
+#include "template/fields_handlers.h"
+#include "template/fields_layout.h"
+
+FieldResult QueueField(const std::string&, size_t) {
+  return Expanded(PadLeft(std::to_string(QueueCount()), 3), 5);
+}
+
+FieldResult VersionField(const std::string&, size_t) {
+  return Expanded("2.11", 7);
+}
+
+FieldResult TimeField(const std::string&, size_t) {
+  const tDateTime now = Platform().LocalNow();
+  const char* separator = ":";
+  return Expanded(TwoDigitText(now.Hour) + separator + TwoDigitText(now.Minute) +
+                      separator + TwoDigitText(now.Second),
+                  4);
+}
+
+FieldResult DateField(const std::string&, size_t) {
+  const tDateTime now = Platform().LocalNow();
+  return Expanded(TwoDigitText(now.Day) + " " + MonthAbbreviation(now.Month) + " " +
+                      std::to_string(now.Year),
+                  4);
+}
+
+FieldResult DayOfWeekField(const std::string&, size_t) {
+  return Expanded(WeekdayName(Platform().LocalNow().DayOfWeek % 7), 9);
+}
+
+FieldResult MainAkaField(const std::string&, size_t) {
+  // The configuration exists throughout the template phase; without it
+  // there is no address to show.
+  return Expanded(Config ? AddressText(Config->MainAddress) : std::string(), 7);
+}

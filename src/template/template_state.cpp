@@ -1,0 +1,18 @@
+#include "template/template_state.h"
+
+#include "template/report_lines.h"
+#include "template/template_walk.h"
+
+namespace {
+tTemplateState State;
+tWalkState Walk;
+}  // namespace
+
+tTemplateState& TemplateState() { return State; }
+tWalkState& WalkState() { return Walk; }
+
+void ResetTemplateState() {
+  State = tTemplateState();
+  Walk = tWalkState();
+  std::vector<std::string>().swap(ReportLines());
+}

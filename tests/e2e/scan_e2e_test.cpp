@@ -1,0 +1,121 @@
+// The built program over a sample outbound in every layout: the scan's
+// lines of its log at LOGFORMAT ALL.
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "support/test_platform.h"
+
+namespace {
+
+constexpr time_t Nov1999 = 942131104;  // 09/11/1999 07:05:04 UTC
+
+void Put(const tTempDir& dir, const std::string& name, const std::string& bytes,
+         time_t mtime = Nov1999) {
+  dir.Write(name, bytes);
+  struct utimbuf times{mtime, mtime};
+  ASSERT_EQ(utime((dir / name).c_str(), &times), 0);
+}
+
+// The log's texts without their time stamps, from the scan's first line up
+// to the first line that the scan does not write.
+std::vector<std::string> ScanLines(const std::string& log) {
+  std::vector<std::string> texts;
+  bool inScan = false;
+  size_t start = 0;
+  for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    const std::string line = log.substr(start, end - start);
+    const std::string text = line.size() > 9 ? line.substr(9) : "";
+    if (text == "Scan file boxes and binkley style outbound directory") inScan = true;
+    if (!inScan) continue;
+    if (text.rfind("T-Mail", 0) == 0 || text.rfind("Sort", 0) == 0 || line[0] == '\xC4') break;
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+class tScanRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(tScanRun, LogOfASampleOutbound) {
+  tTempDir dir;
+  const std::string d = dir.Path();
+  Put(dir, "arc/00000001.MO0", std::string(1000, 'a'), Nov1999 - 86400);
+  Put(dir, "out/01f40064.clo", "^" + d + "/arc/00000001.MO0\r\n#GONE.ZIP\r\n");
+  Put(dir, "boxes/024ss16i.00h/report.tic", std::string(40, 't'));
+  Put(dir, "long/N.2.5020.1236.0.CRASH.MAIL", std::string(2000, 'm'));
+  Put(dir, "lboxes/2.5020.1235.0.H/photo.jpg", std::string(300, 'p'));
+  dir.Write("VNT.TPL", "@QUEUEBEGIN\r\n@NODE\r\n@QUEUEEND\r\n");
+  dir.Write("VNT.CTL",
+            "DEFZONE 2\r\nBSO out\r\nFILEBOXES boxes\r\nLONGBSO long\r\n"
+            "LONGFILEBOXES lboxes\r\nAREAPATH FILE report.txt\r\nTEMPLATE VNT.TPL\r\n"
+            "LOGFILE VNT.LOG\r\nLOGSTATE REWRITE\r\nLOGFORMAT ALL\r\n");
+  const tRunResult run = RunInstalled(InstallProgram(GetParam(), d));
+  ASSERT_EQ(run.ExitCode, 0) << run.Stdout;
+
+  const std::string out = d + "/out", boxes = d + "/boxes/", lng = d + "/long/",
+                    lboxes = d + "/lboxes/", arc = d + "/arc/00000001.MO0";
+  EXPECT_EQ(ScanLines(dir.Read("VNT.LOG")), (std::vector<std::string>{
+      "Scan file boxes and binkley style outbound directory",
+      "Scan " + out + ".*",
+      "Found out",
+      "Set zone 2 for scanning directory " + out + "/",
+      "Analyze " + out + "/",
+      "Scan " + out + "/*.*",
+      "Found 01f40064.clo",
+      "Analyze 01F40064.CLO",
+      "Analyze 1 01F40064",
+      "Decoded address 2:500/100.0",
+      "\x10 Set additional flag C for 2:500/100.0",
+      "\x10 Set new date for 2:500/100.0 => 07:05:04  09/11/1999",
+      "Analyze " + out + "/01F40064.CLO",
+      "Analyze " + arc,
+      "Analyze " + arc + " => 07:05:04  08/11/1999",
+      "For 2:500/100.0: NetMail = 0, ArcMail = 1, Files = 0",
+      "\x10 Set new date for 2:500/100.0 => 07:05:04  08/11/1999",
+      "\x10 Set additional flag C for 2:500/100.0",
+      "Analyze " + out + "/GONE.ZIP",
+      "File " + out + "/GONE.ZIP not found",
+      "Analyze " + boxes,
+      "Scan " + boxes + "*.*",
+      "Found 024ss16i.00h",
+      "Analyze 024SS16I.00H",
+      "Analyze 3 024SS16I.00H",
+      "Decoded address 2:5020/1234.0",
+      "Analyze " + boxes + "024SS16I.00H/",
+      "Scan " + boxes + "024SS16I.00H/*.*",
+      "Found report.tic",
+      "Analyze REPORT.TIC",
+      "For 2:5020/1234.0: NetMail = 0, ArcMail = 0, Files = 1",
+      "\x10 Set new date for 2:5020/1234.0 => 07:05:04  09/11/1999",
+      "\x10 Set additional flag H for 2:5020/1234.0",
+      "Analyze " + lng,
+      "Scan " + lng + "*.*",
+      "Found N.2.5020.1236.0.CRASH.MAIL",
+      "Analyze N.2.5020.1236.0.CRASH.MAIL",
+      "Analyze 0 N.2.5020.1236.0",
+      "N.2.5020.1236.0",
+      "Decoded address 2:5020/1236.0",
+      "For 2:5020/1236.0: NetMail = 1, ArcMail = 0, Files = 0",
+      "\x10 Set new date for 2:5020/1236.0 => 07:05:04  09/11/1999",
+      "\x10 Set additional flag C for 2:5020/1236.0",
+      "Analyze " + lboxes,
+      "Scan " + lboxes + "*.*",
+      "Found 2.5020.1235.0.H",
+      "Analyze 2.5020.1235.0.H",
+      "Analyze 4 2.5020.1235.0",
+      "2.5020.1235.0",
+      "Decoded address 2:5020/1235.0",
+      "Analyze " + lboxes + "2.5020.1235.0.H/",
+      "Scan " + lboxes + "2.5020.1235.0.H/*.*",
+      "Found photo.jpg",
+      "Analyze PHOTO.JPG",
+      "For 2:5020/1235.0: NetMail = 0, ArcMail = 0, Files = 1",
+      "\x10 Set additional flag H for 2:5020/1235.0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, tScanRun, ::testing::Values(VNT32_PROGRAM, VNT2_PROGRAM));
+
+}  // namespace

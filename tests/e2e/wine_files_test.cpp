@@ -1,0 +1,71 @@
+// What vnt32.exe under wine does to files that exist already: the report
+// file is replaced whole, the log is appended to, stored messages are
+// numbered after the highest one and never overwritten.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "e2e/wine_support.h"
+#include "support/test_platform.h"
+
+namespace {
+
+std::vector<std::string> NamesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+}  // namespace
+
+TEST(WineFiles, ReportReplacedWholeAndLogAppended) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  tTempDir dir;
+  dir.MakeDir("out");
+  dir.Write("VNT.TPL", "Queue report\r\n");
+  dir.Write("report.txt", std::string(5000, 'o'));  // longer than the new report
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nAREAPATH FILE report.txt\r\n");
+  for (int run = 0; run < 2; ++run) {
+    const tRunResult result = RunWin32Program(dir.Path());
+    ASSERT_EQ(result.ExitCode, 0) << result.Stdout;
+  }
+  EXPECT_EQ(dir.Read("report.txt"), "Queue report\r\n");
+  const std::string log = dir.Read("VNT.LOG");
+  EXPECT_EQ(Occurrences(log, " Vantor  V 2.11 (full 32 bits / 64 bits comp)\r\n"), 2u) << log;
+  EXPECT_EQ(Occurrences(log, " Complete!\r\n"), 2u) << log;
+  EXPECT_EQ(NamesIn(dir.Path()),
+            (std::vector<std::string>{"VNT.CTL", "VNT.LOG", "VNT.TPL", "out", "report.txt",
+                                      "vnt32.exe"}));
+}
+
+TEST(WineFiles, StoredMessageNumberedAfterTheHighest) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  tTempDir dir;
+  dir.MakeDir("out");
+  const std::string old(300, 'm');
+  dir.Write("netmail/1.MSG", old);
+  dir.Write("netmail/7.msg", old);
+  dir.Write("VNT.TPL", "Queue report\r\n");
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nFROMADDRESS 2:5020/1.0\r\n"
+                       "TOADDRESS 2:5020/100.0\r\nAREAPATH NETMAIL netmail\r\n");
+  for (int run = 0; run < 2; ++run) {
+    const tRunResult result = RunWin32Program(dir.Path());
+    ASSERT_EQ(result.ExitCode, 0) << result.Stdout;
+  }
+  EXPECT_EQ(NamesIn(dir / "netmail"),
+            (std::vector<std::string>{"1.MSG", "7.msg", "8.MSG", "9.MSG"}));
+  EXPECT_EQ(dir.Read("netmail/1.MSG"), old);
+  EXPECT_EQ(dir.Read("netmail/7.msg"), old);
+  EXPECT_NE(dir.Read("netmail/9.MSG").find("\rQueue report\r"), std::string::npos);
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "template/fields_layout.h"
+#include "template/fields_params.h"
+
+namespace {
+
+TEST(PlainDecimal, OnlyTheNumbersOwnDecimalText) {
+  struct {
+    const char* Text;
+    bool Ok;
+    int32_t Value;
+  } const cases[] = {
+      {"0", true, 0},           {"5", true, 5},
+      {"20", true, 20},         {"-1", true, -1},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, INT32_MIN},
+      {"", false, 0},           {"-", false, 0},
+      {"00", false, 0},         {"05", false, 0},
+      {"-0", false, 0},         {"-05", false, 0},
+      {"+5", false, 0},         {" 5", false, 0},
+      {"5 ", false, 0},         {"5x", false, 0},
+      {"2147483648", false, 0}, {"-2147483649", false, 0},
+      {"99999999999", false, 0}, {"$1F", false, 0},
+  };
+  for (const auto& c : cases) {
+    int32_t value = 12345;
+    EXPECT_EQ(ParsePlainDecimal(c.Text, value), c.Ok) << '"' << c.Text << '"';
+    if (c.Ok) {
+      EXPECT_EQ(value, c.Value) << c.Text;
+    }
+  }
+}
+
+TEST(AlignText, CutsOrPadsAndStaysWithinALine) {
+  EXPECT_EQ(AlignText("abc", true, 5), "  abc");
+  EXPECT_EQ(AlignText("abc", false, 5), "abc  ");
+  EXPECT_EQ(AlignText("abcdef", true, 3), "abc");
+  EXPECT_EQ(AlignText("abc", true, 0), "");
+  EXPECT_EQ(AlignText("abc", false, INT32_MIN), "");
+  EXPECT_EQ(AlignText("abc", true, INT32_MAX), std::string(252, ' ') + "abc");
+  EXPECT_EQ(AlignText("abc", false, 256).size(), 255u);
+  EXPECT_EQ(PadText("abcdef", true, 3), "abcdef");
+  EXPECT_EQ(PadText("abc", false, INT32_MAX).size(), 255u);
+  EXPECT_EQ(PadText("abc", true, INT32_MIN), "abc");
+}
+
+TEST(FieldLine, PositionsPastTheEndHoldNoCharacter) {
+  const std::string line = "x@AB";
+  const tFieldLine field(line, 2);
+  EXPECT_TRUE(field.Is(0, '@'));
+  EXPECT_TRUE(field.Is(2, 'B'));
+  EXPECT_FALSE(field.Has(3));
+  EXPECT_FALSE(field.Is(3, '\0'));
+  EXPECT_EQ(field.Find('B', 0), 2u);
+  EXPECT_EQ(field.Find(')', 0), tFieldLine::NoOffset);
+}
+
+}  // namespace

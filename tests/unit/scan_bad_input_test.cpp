@@ -1,0 +1,146 @@
+// Trees that change under the scan, cannot be read, loop through links or
+// hold names that do not decode: the scan logs or skips, ends, and writes
+// nothing.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "scan_test_fixture.h"
+
+namespace {
+
+// The host, with listings that lose entries right after they were listed
+// and directories that cannot be read.
+class tChangingPlatform : public tTestPlatform {
+ public:
+  // Pattern listed -> paths that disappear right after that listing.
+  std::map<std::string, std::vector<std::string>> VanishAfter;
+  std::set<std::string> Unreadable;  // patterns whose listing fails
+
+  tListStatus ListEntries(const std::string& pattern,
+                          std::vector<tFoundEntry>& entries) override {
+    if (Unreadable.count(pattern)) {
+      entries.clear();
+      return tListStatus::Failed;
+    }
+    const tListStatus status = tTestPlatform::ListEntries(pattern, entries);
+    for (const std::string& path : VanishAfter[pattern]) std::filesystem::remove_all(path);
+    VanishAfter.erase(pattern);
+    return status;
+  }
+};
+
+class tBadTreeTest : public tScanTest {
+ protected:
+  tChangingPlatform Host;
+  void SetUp() override {
+    tScanTest::SetUp();
+    Host.Now = Env.Host.Now;
+    SetPlatform(&Host);
+  }
+};
+
+TEST_F(tBadTreeTest, EntriesThatVanishBetweenListingAndUse) {
+  Bytes("OUTBOUND/01F40064.FLO", "GONE.ZIP\n");
+  Bytes("OUTBOUND/01F40067.DLO", "GONE.ZIP\n");
+  File("OUTBOUND/GONE.ZIP", 10);
+  File("OUTBOUND/01F40065.PNT/00000001.CUT", 10);
+  Host.VanishAfter[Tree / "OUTBOUND/*.*"] = {
+      Tree / "OUTBOUND/01F40064.FLO", Tree / "OUTBOUND/GONE.ZIP",
+      Tree / "OUTBOUND/01F40065.PNT"};
+  StartLog();
+  ScanOutbound();
+  EXPECT_EQ(Must(Addr(2, 500, 100)).Flags, "     N  ");
+  EXPECT_EQ(Must(Addr(2, 500, 100)).FilesCount, 0);
+  EXPECT_EQ(Must(Addr(2, 500, 103)).FilesCount, 0);
+  EXPECT_EQ(Entries(), 2u);
+  EXPECT_FALSE(Logged("Analyze " + Tree / "OUTBOUND/01F40064.FLO"));
+  EXPECT_TRUE(Logged("File " + Tree / "OUTBOUND/GONE.ZIP not found"));
+  EXPECT_TRUE(Logged("Path of directory " + Tree / "OUTBOUND/01F40065.PNT/ not found"));
+}
+
+TEST_F(tBadTreeTest, UnreadableDirectoriesAreSkipped) {
+  File("OUTBOUND/01F40064.CUT", 10);
+  File("OUTBOUND.003/01F40064.CUT", 10);
+  File("OUTBOUND/01F40065.PNT/00000001.CUT", 10);
+  Host.Unreadable = {Tree / "OUTBOUND.003/*.*", Tree / "OUTBOUND/01F40065.PNT/*.*"};
+  ScanOutbound();
+  EXPECT_EQ(Must(Addr(2, 500, 100)).NetMailCount, 1);
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(tBadTreeTest, UnreadableListingOfZoneDirectoriesStillScansTheMainOne) {
+  File("OUTBOUND/01F40064.CUT", 10);
+  Host.Unreadable = {Tree / "OUTBOUND.*"};
+  ScanOutbound();
+  EXPECT_EQ(Must(Addr(2, 500, 100)).NetMailCount, 1);
+}
+
+TEST_F(tScanTest, SymbolicLinkLoopsEnd) {
+  File("OUTBOUND/0000000A.CUT", 10);
+  Link(".", "OUTBOUND/loop");
+  Link(".", "OUTBOUND/01F40064.PNT");       // a point directory that is the outbound
+  Link("..", "OUTBOUND/2.5020.1234.0");     // a filebox that is the outbound's parent
+  Link("OUTBOUND", "OUTBOUND.003");         // a zone directory that is the outbound
+  Link("self", "OUTBOUND/self");            // a link to itself
+  Link("01F40065.FLO", "OUTBOUND/01F40065.FLO");
+  Bytes("OUTBOUND/01F40066.FLO",
+        "loop/loop/loop/loop/loop/loop/loop/loop/0000000A.CUT\nself\nloop/*\n");
+  StartLog();
+  ScanOutbound();
+  EXPECT_EQ(Must(Addr(2, 500, 100, 10)).NetMailCount, 1);
+  EXPECT_EQ(Must(Addr(2, 500, 102)).FilesCount, 3);
+  EXPECT_EQ(Must(Addr(2, 0, 10)).NetMailCount, 1);
+  EXPECT_EQ(Must(Addr(3, 0, 10)).NetMailCount, 1);  // the same file, through OUTBOUND.003
+}
+
+// Everything under root: kind, size, mtime and content.
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+  std::map<std::string, std::string> state;
+  namespace fs = std::filesystem;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
+    struct stat info;
+    if (lstat(it->path().c_str(), &info) != 0) continue;
+    std::ostringstream text;
+    text << info.st_mode << " " << info.st_size << " " << info.st_mtim.tv_sec << "."
+         << info.st_mtim.tv_nsec << " ";
+    if (S_ISREG(info.st_mode)) {
+      std::ifstream in(it->path(), std::ios::binary);
+      text << in.rdbuf();
+    } else if (S_ISLNK(info.st_mode)) {
+      text << fs::read_symlink(it->path()).string();
+    }
+    state[it->path().string()] = text.str();
+  }
+  return state;
+}
+
+TEST_F(tScanTest, ScanningWritesNothing) {
+  Config->FileBoxes = Tree / "BOXES/";
+  Config->LongBso = Tree / "LONG/";
+  Config->LongFileBoxes = Tree / "LONGBOXES/";
+  File("OUTBOUND/00000001.MO0", 100);
+  Bytes("OUTBOUND/01F40064.FLO", "^00000001.MO0\n#FILE.ZIP\n~GONE\n");
+  Bytes("OUTBOUND/01F40064.BSY", "");
+  File("OUTBOUND/FILE.ZIP", 50);
+  File("OUTBOUND.003/01F40064.CUT", 60);
+  File("OUTBOUND/01F40064.PNT/0000000A.HUT", 70);
+  File("BOXES/024SS16I.00H/a.tic", 5);
+  File("LONG/N.2.5020.1234.0.CRASH.MAIL", 2000);
+  Bytes("LONG/N.2.5020.1234.0.NORMAL.LIST", "N.2.5020.1234.0.CRASH.MAIL\n");
+  File("LONGBOXES/2.5020.1234.0.H/b.bin", 9);
+  Link(".", "OUTBOUND/loop");
+  Tree.MakeDir("OUTBOUND/empty");
+  const auto before = Snapshot(Tree.Path());
+  StartLog();
+  ScanOutbound();
+  EXPECT_GE(Entries(), 3u);
+  EXPECT_EQ(Snapshot(Tree.Path()), before);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "template_fixture.h"
+
+#include "platform/build_info.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct tLineCase {
+  const char* Name;
+  std::string Bytes;
+  Lines Expected;
+};
+
+class TemplateLineRule : public tTemplateTest,
+                         public ::testing::WithParamInterface<tLineCase> {};
+
+TEST_P(TemplateLineRule, SplitsTheFileIntoReportLines) {
+  EXPECT_EQ(Report(GetParam().Bytes), GetParam().Expected);
+}
+
+const std::string Long300 = std::string(100, 'a') + std::string(100, 'b') +
+                            std::string(100, 'c');
+
+INSTANTIATE_TEST_SUITE_P(
+    , TemplateLineRule,
+    ::testing::Values(
+        tLineCase{"CrLf", "one\r\ntwo\r\n", {"one", "two"}},
+        tLineCase{"CrAlone", "one\rtwo\r", {"one", "two"}},
+        tLineCase{"LastLineWithoutEnd", "one\r\ntwo", {"one", "two"}},
+        tLineCase{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}},
+        tLineCase{"LoneLfIsACharacter", "a\nb\r\nc", {"a\nb", "c"}},
+        tLineCase{"LfOnlyFileIsOneLine", "a\nb\nc\n", {"a\nb\nc\n"}},
+        tLineCase{"LfAfterCrLfStartsALine", "a\r\n\nb\r\n", {"a", "\nb"}},
+        tLineCase{"CtrlZEndsTheFile", "a\r\nb\x1A\r\nc\r\n", {"a", "b"}},
+        tLineCase{"CtrlZAfterLineEnd", "a\r\n\x1A" "b", {"a"}},
+        tLineCase{"CtrlZFirst", "\x1A" "a\r\n", {}},
+        tLineCase{"EmptyFile", "", {}},
+        tLineCase{"CutTo255", Long300 + "\r\nnext",
+                  {Long300.substr(0, 255), "next"}},
+        tLineCase{"NulIsACharacter", std::string("a\0b\r\n", 5),
+                  {std::string("a\0b", 3)}}),
+    [](const ::testing::TestParamInfo<tLineCase>& p) {
+      return std::string(p.param.Name);
+    });
+
+TEST_F(tTemplateTest, CrLfSplitAcrossReadBuffersIsOneLineEnd) {
+  // The reader fills a buffer of some kilobytes; put the CR at every place
+  // around a likely buffer end.
+  for (size_t at : {4095u, 8191u, 16383u, 65535u}) {
+    std::string bytes;
+    while (bytes.size() + 200 < at) bytes += std::string(198, 'x') + "\r\n";
+    bytes += std::string(at - bytes.size(), 'y');
+    bytes += "\r\nz\r\n";
+    const Lines report = Report(bytes);
+    ASSERT_GE(report.size(), 2u);
+    EXPECT_EQ(report.back(), "z") << at;
+    EXPECT_NE(report[report.size() - 2], "") << at;
+  }
+}
+
+TEST_F(tTemplateTest, EveryReportLineEndsWithCarriageReturn) {
+  EXPECT_EQ(RawReport("a\r\n\r\n"), Lines({"a\r", "\r"}));
+}
+
+TEST_F(tTemplateTest, MissingTemplateStopsWithCode14AndLogsIt) {
+  const std::string log = Dir / "VNT.LOG";
+  OpenLog(log, lsRewrite, lfNormal);
+  Config->Template = Dir / "NOSUCH.TPL";
+  try {
+    ReadTemplate();
+    FAIL() << "the run went on";
+  } catch (const tTerminated& t) {
+    EXPECT_EQ(t.Code, 14);
+  }
+  EXPECT_NE(Dir.Read("VNT.LOG").find("\x10 Can't open template file " +
+                                     Config->Template),
+            std::string::npos);
+  EXPECT_NE(Env.Host.Console.find("Can't open template file " +
+                                  Config->Template),
+            std::string::npos);
+  EXPECT_TRUE(ReportLines().empty());
+}
+
+TEST_F(tTemplateTest, DirectoryAsTemplateStopsWithCode14) {
+  Config->Template = Dir.Path();
+  try {
+    ReadTemplate();
+    FAIL() << "the run went on";
+  } catch (const tTerminated& t) {
+    EXPECT_EQ(t.Code, 14);
+  }
+}
+
+TEST_F(tTemplateTest, ReleaseEmptiesTheTemplateButKeepsTheReport) {
+  Dir.Write("VNT.TPL", "a\r\nb\r\n");
+  ReadTemplate();
+  EXPECT_EQ(TemplateState().Lines.size(), 2u);
+  ReleaseTemplate();
+  EXPECT_TRUE(TemplateState().Lines.empty());
+  EXPECT_EQ(ReportLines().size(), 2u);
+}
+
+TEST_F(tTemplateTest, OutOfMemoryWhileReadingStopsWithCode1) {
+  SetBuild(&Os2Build);
+  Env.Host.Memory = 10;
+  OpenLog(Dir / "VNT.LOG", lsRewrite, lfNormal);
+  Dir.Write("VNT.TPL", "a\r\n");
+  try {
+    ReadTemplate();
+    FAIL() << "the run went on";
+  } catch (const tTerminated& t) {
+    EXPECT_EQ(t.Code, 1);
+  }
+  EXPECT_TRUE(ReportLines().empty());
+  EXPECT_NE(Dir.Read("VNT.LOG").find("In module: Reading template file"),
+            std::string::npos);
+}
+
+TEST_F(tTemplateTest, OutOfMemoryForAReportLineStopsWithCode1) {
+  OpenLog(Dir / "VNT.LOG", lsRewrite, lfNormal);
+  SetBuild(&Os2Build);
+  // Enough for the template line of 8 characters, not for its report line
+  // of 9 (the carriage return added).
+  Env.Host.Memory = sizeof(std::string) + 9;
+  Dir.Write("VNT.TPL", "12345678\r\n");
+  try {
+    ReadTemplate();
+    FAIL() << "the run went on";
+  } catch (const tTerminated& t) {
+    EXPECT_EQ(t.Code, 1);
+  }
+  const std::string log = Dir.Read("VNT.LOG");
+  EXPECT_NE(log.find("Out of memory!"), std::string::npos);
+  EXPECT_NE(log.find("In module: Generating report"), std::string::npos);
+}
+
+TEST_F(tTemplateTest, Win32BuildMakesNoMemoryCheck) {
+  Env.Host.Memory = 10;
+  EXPECT_EQ(Report(Lines{"a"}), Lines({"a"}));
+}
+
+}  // namespace
