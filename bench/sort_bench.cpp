@@ -1,8 +1,8 @@
 // Time of SortQueue on a large queue, against the exchange passes walked
-// plainly (every pair compared). Build after the main build:
-//   bench/build.sh build      (the build directory of the main build)
-//   build/sort_bench [entries [fast]]   (65535 entries by default; "fast"
-//   skips the plain walk, which takes minutes per order on a full queue)
+// plainly (every pair compared): make bench, or build/sort_bench [entries
+// [plain]]. 65535 entries by default. The plain walk takes minutes per order
+// on a full queue, so it runs only up to 16384 entries unless "plain" is
+// given.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -87,7 +87,7 @@ double Seconds(void (*sort)(tSortOrder), tSortOrder sorting) {
 
 int main(int argc, char** argv) {
   const size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 65535;
-  const bool fastOnly = argc > 2 && std::string(argv[2]) == "fast";
+  const bool plainWanted = count <= 16384 || (argc > 2 && std::string(argv[2]) == "plain");
   tPosixPlatform host;
   SetPlatform(&host);
   Config = std::make_unique<tConfig>();
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
       const std::vector<tQueueEntry> sorted = Queue().Entries;
       // With rising sizes the plain walk exchanges about n * n / 2 times:
       // hours for a full queue, so it is measured on smaller ones only.
-      if (fastOnly || (rising && count > 16384)) {
+      if (!plainWanted || (rising && count > 16384)) {
         std::printf("%zu entries%s, %-9s fast %.3f s, plain not run\n", count,
                     rising ? " (sizes rising)" : "", names[sorting], fast);
         continue;
