@@ -11,6 +11,18 @@ namespace {
 // How many temporary names are tried before giving up on a directory.
 constexpr int TemporaryNameTries = 100;
 
+// An existing entry of that name marked read-only, which a create on the
+// system refuses to replace.
+bool IsReadOnlyEntry(const std::string& path) {
+  const std::string name = UpCaseText(path.substr(DirectoryPart(path).size()));
+  if (name.empty() || name.find_first_of("*?") != std::string::npos) return false;
+  std::vector<tFoundEntry> entries;
+  Platform().ListEntries(path, entries);
+  for (const tFoundEntry& entry : entries)
+    if (UpCaseText(entry.Name) == name && (entry.Attr & faReadOnly)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string DirectoryPart(const std::string& path) {
@@ -67,7 +79,8 @@ bool tReportWriter::CreateTemporary() {
 }
 
 void tReportWriter::OpenOutput() {
-  if (!NameUsable || FileName.size() > MaxFileNameLength || !CreateTemporary()) {
+  if (!NameUsable || FileName.size() > MaxFileNameLength ||
+      (ReplaceExisting && IsReadOnlyEntry(FileName)) || !CreateTemporary()) {
     Fail(wfCreate);
   }
 }

@@ -77,6 +77,18 @@ TEST_F(ReportFile, PathThatIsADirectoryIsLeftAlone) {
   EXPECT_EQ(LogLines(), Phase(CreateFailure + Dir / "queue.txt"));
 }
 
+// A report file marked read-only cannot be created anew, whoever runs the
+// program; its old contents stay.
+TEST_F(ReportFile, ReadOnlyReportFileIsKept) {
+  Dir.Write("queue.txt", "old report");
+  chmod((Dir / "queue.txt").c_str(), 0444);
+  Lines({"new line"});
+  Deliver(rkFile, Dir / "QUEUE.TXT");
+  EXPECT_EQ(Dir.Read("queue.txt"), "old report");
+  EXPECT_EQ(NamesIn(Dir.Path()), Names({"VNT.LOG", "queue.txt"}));
+  EXPECT_EQ(LogLines(), Phase(CreateFailure + Dir / "QUEUE.TXT"));
+}
+
 // Cutting the name to 255 characters would write somewhere else, possibly
 // over another file.
 TEST_F(ReportFile, NameLongerThan255CharactersIsRefused) {
