@@ -78,6 +78,8 @@ bool tReportWriter::CreateTemporary() {
   return false;
 }
 
+// A name longer than the limit is refused rather than cut: the cut name
+// would be another file, perhaps someone else's.
 void tReportWriter::OpenOutput() {
   if (!NameUsable || FileName.size() > MaxFileNameLength ||
       (ReplaceExisting && IsReadOnlyEntry(FileName)) || !CreateTemporary()) {
