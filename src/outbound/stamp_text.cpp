@@ -3,12 +3,6 @@
 #include "outbound/file_stamp.h"
 #include "outbound/queue.h"
 
-namespace {
-
-// One leading "0" unless the decimal text is exactly two characters long.
-
-}  // namespace
-
 std::string StampText(uint16_t year, uint16_t month, uint16_t day,
                       uint16_t hour, uint16_t minute, uint16_t second) {
   return TwoDigitText(hour) + ":" + TwoDigitText(minute) + ":" + TwoDigitText(second) +
