@@ -1,5 +1,6 @@
 #include "driver/console.h"
 
+#include "config/text.h"
 #include "platform/platform.h"
 
 namespace {
@@ -44,7 +45,8 @@ void WriteColoured(const std::string& text) {
   if (text.empty()) return;
   bool escapePending = false;
   std::string run;  // bytes shown in the current attribute
-  for (const char byte : text) {
+  // A console text holds at most 255 bytes, escapes included; the rest is cut.
+  for (const char byte : CutText(text, MaxConsoleText)) {
     if (escapePending) {
       if (!run.empty()) Show(run.data(), run.size());
       run.clear();

@@ -2,6 +2,7 @@
 // attribute byte switches the colour of what follows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,8 @@ void ResetConsole();  // TextAttribute := 0x07
 uint8_t TextAttribute();
 void SetTextColor(uint8_t c);
 void SetTextBackground(uint8_t c);
+// The bytes of a console text, escapes included, past which it is cut.
+constexpr size_t MaxConsoleText = 255;
 void WriteColoured(const std::string& text);
 void WriteColouredLine(const std::string& text);
 // Bytes straight to the console (BEL characters).

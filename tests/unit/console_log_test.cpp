@@ -29,6 +29,24 @@ TEST(Console, OnlyEscapesShowNothingAndTrailingEscapeIsIgnored) {
   EXPECT_EQ(TextAttribute(), 0x07);
 }
 
+TEST(Console, TextsAreCutAt255BytesEscapesIncluded) {
+  const struct { std::string Text; std::string Shown; } cases[] = {
+      {std::string(255, 'a'), std::string(255, 'a')},
+      {std::string(300, 'a'), std::string(255, 'a')},
+      {Esc(0x0E) + std::string(300, 'b'), std::string(253, 'b')},
+      {std::string(254, 'c') + Esc(0x0C) + "d", std::string(254, 'c')},
+  };
+  for (const auto& c : cases) {
+    tTestEnvironment env;
+    WriteColouredLine(c.Text);
+    EXPECT_EQ(env.Host.Console, c.Shown + "\r\n") << c.Text.size();
+    EXPECT_EQ(TextAttribute(), 0x07);
+  }
+  tTestEnvironment env;
+  EXPECT_THROW(FatalError("Can't open template file /" + std::string(300, 't'), 14), tTerminated);
+  EXPECT_EQ(env.Host.Console, "   \x10 Can't open template file /" + std::string(222, 't') + "\r\n\a\a");
+}
+
 TEST(Console, BackgroundBit7Ignored) {
   tTestEnvironment env;
   WriteColoured(Esc(0xF1) + "z");
