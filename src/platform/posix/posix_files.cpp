@@ -13,7 +13,7 @@ namespace {
 
 class tPosixFile : public tFile {
  public:
-  explicit tPosixFile(int fd) : Fd(fd) {}
+  tPosixFile(int fd, bool writable) : Fd(fd), Writable(writable) {}
   ~tPosixFile() override { Close(); }
 
   long Read(void* buffer, size_t size) override {
@@ -44,9 +44,12 @@ class tPosixFile : public tFile {
   bool Close() override {
     if (Fd < 0) return !Failed;
     const bool flushed = Flush();
+    // On disk before the caller renames it into place: a report, message
+    // or packet must never appear under its name with its bytes missing.
+    const bool synced = !Writable || ::fsync(Fd) == 0;
     const bool closed = ::close(Fd) == 0;
     Fd = -1;
-    return flushed && closed && !Failed;
+    return flushed && synced && closed && !Failed;
   }
 
  private:
@@ -65,6 +68,7 @@ class tPosixFile : public tFile {
   }
 
   int Fd;
+  bool Writable;
   bool Failed = false;
   std::string Pending;
 };
@@ -179,7 +183,7 @@ std::unique_ptr<tFile> tPosixPlatform::OpenFile(const std::string& path, tOpenMo
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   }
-  return std::make_unique<tPosixFile>(fd);
+  return std::make_unique<tPosixFile>(fd, mode != tOpenMode::Read);
 }
 
 bool tPosixPlatform::RenameEntry(const std::string& from, const std::string& to, bool replace) {
