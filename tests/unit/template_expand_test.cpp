@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"2:5020/1.0|", "2:5020/2.0|", "2:5020/3.0|",
                      "2:5020/4.0|", "2:5020/5.0|", "2:5020/6.0|",
                      "2:5020/7.0|"}},
+        tExpandCase{"KeywordsAtTheStartOfMailDomains",
+                    {"sysop@date.example", "info@endless.example", "x"},
+                    {"sysop20 Dec 2026.example", "x"}},
         tExpandCase{"LastLineExpandedOnce", {"a", "b @QUEUE"},
                     {"a", "b   7"}}),
     [](const ::testing::TestParamInfo<tExpandCase>& p) {
