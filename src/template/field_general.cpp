@@ -3,6 +3,7 @@
 #include "config/address.h"
 #include "config/config.h"
 #include "config/date_names.h"
+#include "driver/log.h"
 #include "platform/platform.h"
 #include "template/fields_handlers.h"
 #include "template/fields_layout.h"
@@ -16,11 +17,7 @@ FieldResult VersionField(const std::string&, size_t) {
 }
 
 FieldResult TimeField(const std::string&, size_t) {
-  const tDateTime now = Platform().LocalNow();
-  const char* separator = ":";
-  return Expanded(TwoDigitText(now.Hour) + separator + TwoDigitText(now.Minute) +
-                      separator + TwoDigitText(now.Second),
-                  4);
+  return Expanded(TimeText(), 4);
 }
 
 FieldResult DateField(const std::string&, size_t) {
