@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         tClassCase{"01F40064.OLO", 1, Zone2, ncNone, "?", {}},
         tClassCase{"01F40064.PKT", 1, Zone2, ncNone, "?", {}},
         tClassCase{"01F4006.PNT", 1, Zone2, ncNone, "?", {}},
+        // The flag text is cleared before a point directory's name fails.
+        tClassCase{"0000G000.PNT", 1, Zone2, ncFailed, "", {}},
         tClassCase{"README", 1, Zone2, ncNone, "?", {}},
         // Long outbound names.
         tClassCase{"N.2.5020.1234.0.CRASH.MAIL", 1, Zone2, ncLongMail, "C",
@@ -77,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         tClassCase{"N.2.5020.1234.0.NORMAL.LIST", 1, Zone2, ncLongList, "N",
                    Addr(2, 5020, 1234)},
         tClassCase{"N.2.5020.1234.0.FLO.LIST", 1, Zone2, ncLongList, "F",
+                   Addr(2, 5020, 1234)},
+        tClassCase{"N.2.5020.1234.0.REQ.MAIL", 1, Zone2, ncLongMail, "R",
+                   Addr(2, 5020, 1234)},
+        tClassCase{"N.2.5020.1234.0.BSY.LIST", 1, Zone2, ncLongList, "B",
                    Addr(2, 5020, 1234)},
         tClassCase{"N.2.5020.1234.0.HOLD", 1, Zone2, ncFlavourDir, "H", Addr(2, 5020, 1234)},
         tClassCase{"N.2.5020.1234.5.IMMEDIATE", 1, Zone2, ncFlavourDir, "I",
@@ -103,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         tClassCase{"65535.65535.65535.65535", 1, Zone2, ncLongFilebox, "N",
                    Addr(65535, 65535, 65535, 65535)},
         tClassCase{"NOTES.7", 1, Zone2, ncNone, "?", {}},
+        // Shaped like a short filebox but no base-36 name: a long filebox.
+        tClassCase{"2.5020.1.10", 1, Zone2, ncLongFilebox, "N", Addr(2, 5020, 1, 10)},
         tClassCase{"5020.1234.0.H", 1, Zone2, ncNone, "?", {}}));
 
 TEST_F(tScanTest, InsideNodeDirectoryOnlyBundlesTicsPacketsAndStatusFiles) {
@@ -188,6 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The short decoding fails, then the name is tried as a long filebox.
         tDecodeLogCase{"1.2.3.45.00H",
                        {"Analyze 3 1.2.3.45.00H", "Decoded address 31:2019/64645.0"}},
+        tDecodeLogCase{"2.5020.1.10",
+                       {"Analyze 3 2.5020.1.10", "Decoded address 63:5122/65505.32",
+                        "Analyze 4 2.5020.1.10", "2.5020.1.10",
+                        "Decoded address 2:5020/1.10"}},
         tDecodeLogCase{"2.5020.1234.0.H",
                        {"Analyze 4 2.5020.1234.0", "2.5020.1234.0",
                         "Decoded address 2:5020/1234.0"}},
