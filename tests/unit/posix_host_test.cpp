@@ -144,3 +144,17 @@ TEST(HostLayer, TerminalText) {
   EXPECT_EQ(SgrOfAttribute(0x0E), "\x1b[0;93;40m");
   EXPECT_EQ(SgrOfAttribute(0x07), "\x1b[0;37;40m");
 }
+
+TEST(HostLayer, LinksAreFollowedAndDanglingOnesAreNotListed) {
+  tTestEnvironment env;
+  tTempDir dir;
+  dir.Write("real.cut", std::string(100, 'x'));
+  ASSERT_EQ(symlink((dir / "real.cut").c_str(), (dir / "01F40064.CUT").c_str()), 0);
+  ASSERT_EQ(symlink((dir / "missing").c_str(), (dir / "01F40065.CUT").c_str()), 0);
+  std::vector<tFoundEntry> entries;
+  ASSERT_EQ(env.Host.ListEntries(dir / "*.CUT", entries), tListStatus::Ok);
+  ASSERT_EQ(entries.size(), 2u);  // real.cut and the link to it
+  for (const tFoundEntry& e : entries) EXPECT_EQ(e.Size, 100) << e.Name;
+  ASSERT_EQ(env.Host.ListEntries(dir / "01F40065.CUT", entries), tListStatus::Ok);
+  EXPECT_TRUE(entries.empty());
+}

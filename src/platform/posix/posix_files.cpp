@@ -99,7 +99,7 @@ uint32_t DosStampOf(long long unixTime) {
 tListStatus tPosixPlatform::ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries) {
   const std::string full = HostPath(pattern);
   struct stat info;
-  if (stat(full.c_str(), &info) != 0 && lstat(full.c_str(), &info) != 0) {
+  if (stat(full.c_str(), &info) != 0) {
     const size_t slash = full.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "." : full.substr(0, slash + 1);
     struct stat dirInfo;
@@ -134,7 +134,8 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
     if (name == "." || name == ".." || !WildcardMatch(mask, name)) continue;
     struct stat info;
     const std::string full = dir + name;
-    if (stat(full.c_str(), &info) != 0 && lstat(full.c_str(), &info) != 0) continue;
+    // Links are followed; a link to nothing has no size or time to give.
+    if (stat(full.c_str(), &info) != 0) continue;
     tFoundEntry entry;
     entry.Attr = AttributesOf(name, info);
     entry.Size = S_ISDIR(info.st_mode) ? 0 : static_cast<int64_t>(info.st_size);
