@@ -93,7 +93,9 @@ TEST_F(tScanTest, SymbolicLinkLoopsEnd) {
   StartLog();
   ScanOutbound();
   EXPECT_EQ(Must(Addr(2, 500, 100, 10)).NetMailCount, 1);
-  EXPECT_EQ(Must(Addr(2, 500, 102)).FilesCount, 3);
+  // The deep path and the first match of loop/* count; a link to itself
+  // names nothing.
+  EXPECT_EQ(Must(Addr(2, 500, 102)).FilesCount, 2);
   EXPECT_EQ(Must(Addr(2, 0, 10)).NetMailCount, 1);
   EXPECT_EQ(Must(Addr(3, 0, 10)).NetMailCount, 1);  // the same file, through OUTBOUND.003
 }
