@@ -16,8 +16,7 @@ constexpr time_t Nov1999 = 942131104;  // 09/11/1999 07:05:04 UTC
 void Put(const tTempDir& dir, const std::string& name, const std::string& bytes,
          time_t mtime = Nov1999) {
   dir.Write(name, bytes);
-  struct utimbuf times{mtime, mtime};
-  ASSERT_EQ(utime((dir / name).c_str(), &times), 0);
+  ASSERT_TRUE(SetFileTime(dir / name, mtime));
 }
 
 // The log's texts without their time stamps, from the scan's first line up

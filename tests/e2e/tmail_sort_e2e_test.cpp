@@ -31,16 +31,7 @@ std::string Packet(uint16_t zone, uint16_t net, uint16_t node, uint16_t point,
 // The run's time zone is UTC.
 void SetUtcTime(const std::string& path, int year, int month, int day,
                 int hour, int minute, int second) {
-  std::tm when{};
-  when.tm_year = year - 1900;
-  when.tm_mon = month - 1;
-  when.tm_mday = day;
-  when.tm_hour = hour;
-  when.tm_min = minute;
-  when.tm_sec = second;
-  const time_t t = timegm(&when);
-  const timeval times[2] = {{t, 0}, {t, 0}};
-  ASSERT_EQ(utimes(path.c_str(), times), 0) << path;
+  ASSERT_TRUE(SetFileTime(path, UtcTime(year, month, day, hour, minute, second))) << path;
 }
 
 TEST(TMailSortEndToEnd, PacketsAndOutboundSortedOldestFirst) {

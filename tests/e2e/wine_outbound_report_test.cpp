@@ -15,10 +15,7 @@ namespace {
 // Ten o'clock on 1 December 2026, UTC: both programs run with TZ=UTC.
 const time_t Stamp = 1796119200;
 
-void SetStamp(const std::string& path) {
-  const timeval times[2] = {{Stamp, 0}, {Stamp, 0}};
-  utimes(path.c_str(), times);
-}
+void SetStamp(const std::string& path) { SetFileTime(path, Stamp); }
 
 // Every queue, total and configuration field whose text does not depend
 // on the clock or on the machine's drives.

@@ -1,9 +1,11 @@
 #include "support/test_platform.h"
 
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -122,4 +124,33 @@ std::string tTempDir::Read(const std::string& name) const {
 
 void tTempDir::MakeDir(const std::string& name) const {
   std::filesystem::create_directories(std::filesystem::path(Dir) / name);
+}
+
+namespace {
+std::tm Broken(int year, int month, int day, int hour, int minute, int second) {
+  std::tm when{};
+  when.tm_year = year - 1900;
+  when.tm_mon = month - 1;
+  when.tm_mday = day;
+  when.tm_hour = hour;
+  when.tm_min = minute;
+  when.tm_sec = second;
+  when.tm_isdst = -1;
+  return when;
+}
+}  // namespace
+
+long long UtcTime(int year, int month, int day, int hour, int minute, int second) {
+  std::tm when = Broken(year, month, day, hour, minute, second);
+  return static_cast<long long>(timegm(&when));
+}
+
+long long LocalTime(int year, int month, int day, int hour, int minute, int second) {
+  std::tm when = Broken(year, month, day, hour, minute, second);
+  return static_cast<long long>(std::mktime(&when));
+}
+
+bool SetFileTime(const std::string& path, long long unixTime) {
+  const timeval times[2] = {{static_cast<time_t>(unixTime), 0}, {static_cast<time_t>(unixTime), 0}};
+  return utimes(path.c_str(), times) == 0;
 }

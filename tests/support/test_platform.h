@@ -66,6 +66,12 @@ class tTestEnvironment {
 // Resets the process-wide state of every subsystem.
 void ResetAllState();
 
+// Seconds since 1970 of a date-time in UTC, or in the local time zone.
+long long UtcTime(int year, int month, int day, int hour, int minute, int second);
+long long LocalTime(int year, int month, int day, int hour, int minute, int second);
+// Sets a file's modification (and access) time; false when that fails.
+bool SetFileTime(const std::string& path, long long unixTime);
+
 // A fresh temporary directory, removed with its contents at the end.
 class tTempDir {
  public:

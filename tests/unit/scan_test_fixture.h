@@ -83,8 +83,7 @@ class tScanTest : public ::testing::Test {
     SetTime(name, mtime);
   }
   void SetTime(const std::string& name, time_t mtime) {
-    struct utimbuf times{mtime, mtime};
-    ASSERT_EQ(utime((Tree / name).c_str(), &times), 0) << name;
+    ASSERT_TRUE(SetFileTime(Tree / name, mtime)) << name;
   }
   void Dir(const std::string& name) { Tree.MakeDir(name); }
   void Link(const std::string& target, const std::string& name) {

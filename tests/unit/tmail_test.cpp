@@ -75,16 +75,7 @@ uint32_t Stamp(unsigned year, unsigned month, unsigned day, unsigned hour,
 
 void SetLocalTime(const std::string& path, int year, int month, int day,
                   int hour, int minute, int second) {
-  std::tm when{};
-  when.tm_year = year - 1900;
-  when.tm_mon = month - 1;
-  when.tm_mday = day;
-  when.tm_hour = hour;
-  when.tm_min = minute;
-  when.tm_sec = second;
-  when.tm_isdst = -1;
-  const timeval times[2] = {{std::mktime(&when), 0}, {std::mktime(&when), 0}};
-  ASSERT_EQ(utimes(path.c_str(), times), 0) << path;
+  ASSERT_TRUE(SetFileTime(path, LocalTime(year, month, day, hour, minute, second))) << path;
 }
 
 class TMailTest : public ::testing::Test {
