@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/crashmail.h"
 #include "support/run_program.h"
 #include "unit/report_test_support.h"
 
 namespace {
 
-const char* const Crashmail = "/usr/bin/crashmail";
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -86,7 +86,7 @@ bool HasLine(const tMessage& m, const std::string& line) {
 class CrashmailInterop : public tDeliveryTest {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(Crashmail)) {
+    if (!std::filesystem::exists(CrashmailProgram)) {
       if (UnderCi()) FAIL() << "missing crashmail under CI";
       GTEST_SKIP() << "needs the Debian package crashmail";
     }
@@ -100,40 +100,14 @@ class CrashmailInterop : public tDeliveryTest {
 
   void WritePrefs(const std::string& sender, const std::string& password, bool route,
                   const std::string& aka = "2:5020/100.0") {
-    std::string prefs =
-        "SYSOP \"Node Sysop\"\n"
-        "LOGFILE \"" + Dir / "crashmail.log" + "\"\n"
-        "LOGLEVEL 6\n"
-        "DUPEFILE \"" + Dir / "dupes" + "\" 200\n"
-        "DUPEMODE IGNORE\n"
-        "DEFAULTZONE 2\n"
-        "INBOUND \"" + Dir / "in" + "\"\n"
-        "OUTBOUND \"" + Dir / "outb" + "\"\n"
-        "TEMPDIR \"" + Dir / "tmp" + "\"\n"
-        "CREATEPKTDIR \"" + Dir / "tmp" + "\"\n"
-        "PACKETDIR \"" + Dir / "outb" + "\"\n"
-        "STATSFILE \"" + Dir / "stats" + "\"\n"
-        "IMPORTSEENBY\n" +
-        std::string(route ? "" : "NOROUTE\n") +
-        "AKA " + aka + "\n"
-        "DOMAIN \"FidoNet\"\n"
-        "NODE " + sender + " \"\" \"" + password + "\"\n" +
-        (route ? "ROUTE \"2:5020/1.0\" \"2:5020/1.0\" 2:5020/100.0\n" : "") +
-        "NETMAIL \"NETMAIL\" " + aka + " MSG \"" + Dir / "netmail" + "\"\n"
-        "AREA \"BAD\" " + aka + " MSG \"" + Dir / "bad" + "\"\n"
-        "AREA \"MY.ECHO\" " + aka + " MSG \"" + Dir / "myecho" + "\"\n"
-        "EXPORT " + sender + "\n";
-    Dir.Write("crashmail.prefs", prefs);
+    Dir.Write("crashmail.prefs", CrashmailPrefs(Dir.Path(), {sender, password, route, aka}));
   }
 
   // Runs crashmail with one command; its console output for the failure
   // messages.
   std::string RunCrashmail(const std::string& command) {
     const std::string output = Dir / "crashmail.out";
-    const std::string line = std::string(Crashmail) + " SETTINGS '" + Dir / "crashmail.prefs" +
-                             "' " + command + " > '" + output + "' 2>&1";
-    const int status = std::system(line.c_str());
-    EXPECT_EQ(status, 0) << ReadAll(output);
+    EXPECT_EQ(RunCrashmailIn(Dir.Path(), command), 0) << ReadAll(output);
     return ReadAll(output);
   }
 

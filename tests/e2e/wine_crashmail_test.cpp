@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "e2e/wine_support.h"
+#include "support/crashmail.h"
 #include "support/test_platform.h"
 
 namespace {
-
-const char* const Crashmail = "/usr/bin/crashmail";
 
 std::vector<std::string> NamesIn(const std::string& dir) {
   std::vector<std::string> names;
@@ -37,32 +36,16 @@ class WineCrashmail : public testing::Test {
  protected:
   void SetUp() override {
     VNT_REQUIRE_WIN32_PROGRAM();
-    VNT_REQUIRE_TOOL(std::filesystem::exists(Crashmail), "crashmail");
-    for (const char* dir : {"in", "outb", "tmp", "netmail", "bad", "out"}) Dir.MakeDir(dir);
+    VNT_REQUIRE_TOOL(std::filesystem::exists(CrashmailProgram), "crashmail");
+    for (const char* dir : {"in", "outb", "tmp", "netmail", "myecho", "bad", "out"}) Dir.MakeDir(dir);
     Dir.Write("VNT.TPL", "Queue report for the hub\r\n2:5020/1.0  2 mails\r\n");
   }
 
   void WritePrefs(const std::string& sender, bool route) {
-    Dir.Write("crashmail.prefs",
-              "SYSOP \"Node Sysop\"\n"
-              "LOGFILE \"" + Dir / "crashmail.log" + "\"\n"
-              "LOGLEVEL 6\n"
-              "DUPEFILE \"" + Dir / "dupes" + "\" 200\n"
-              "DUPEMODE IGNORE\n"
-              "DEFAULTZONE 2\n"
-              "INBOUND \"" + Dir / "in" + "\"\n"
-              "OUTBOUND \"" + Dir / "outb" + "\"\n"
-              "TEMPDIR \"" + Dir / "tmp" + "\"\n"
-              "CREATEPKTDIR \"" + Dir / "tmp" + "\"\n"
-              "PACKETDIR \"" + Dir / "outb" + "\"\n"
-              "STATSFILE \"" + Dir / "stats" + "\"\n" +
-              std::string(route ? "" : "NOROUTE\n") +
-              "AKA 2:5020/100.0\n"
-              "DOMAIN \"FidoNet\"\n"
-              "NODE " + sender + " \"\" \"\"\n" +
-              (route ? "ROUTE \"2:5020/1.0\" \"2:5020/1.0\" 2:5020/100.0\n" : "") +
-              "NETMAIL \"NETMAIL\" 2:5020/100.0 MSG \"" + Dir / "netmail" + "\"\n"
-              "AREA \"BAD\" 2:5020/100.0 MSG \"" + Dir / "bad" + "\"\n");
+    tCrashmailNode node;
+    node.Sender = sender;
+    node.Route = route;
+    Dir.Write("crashmail.prefs", CrashmailPrefs(Dir.Path(), node));
   }
 
   void RunVantor(const std::string& from, const std::string& to, const std::string& area) {
@@ -76,9 +59,7 @@ class WineCrashmail : public testing::Test {
   }
 
   std::string RunCrashmail(const std::string& command) {
-    const std::string line = std::string(Crashmail) + " SETTINGS '" + Dir / "crashmail.prefs" +
-                             "' " + command + " > '" + Dir / "crashmail.out" + "' 2>&1";
-    EXPECT_EQ(std::system(line.c_str()), 0) << Dir.Read("crashmail.out");
+    EXPECT_EQ(RunCrashmailIn(Dir.Path(), command), 0) << Dir.Read("crashmail.out");
     return Dir.Read("crashmail.log");
   }
 
