@@ -10,11 +10,14 @@ const std::set<std::string> StorageFileSystems = {
     "ntfs3", "fuseblk", "f2fs", "zfs", "nfs", "nfs4", "cifs", "smb3",
     "iso9660", "udf"};
 
+bool IsOctal(char c) { return c >= '0' && c <= '7'; }
+
 // Mount points escape space, tab, newline and backslash as octal.
 std::string Unescape(const std::string& s) {
   std::string r;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '3') {
+    if (s[i] == '\\' && i + 3 < s.size() && IsOctal(s[i + 1]) && s[i + 1] <= '3' &&
+        IsOctal(s[i + 2]) && IsOctal(s[i + 3])) {
       r += static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0'));
       i += 3;
     } else {
