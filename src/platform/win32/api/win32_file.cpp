@@ -6,7 +6,7 @@ namespace {
 
 class tWin32File : public tFile {
  public:
-  explicit tWin32File(HANDLE handle) : Handle(handle) {}
+  tWin32File(HANDLE handle, bool writable) : Handle(handle), Writable(writable) {}
   ~tWin32File() override { Close(); }
 
   long Read(void* buffer, size_t size) override {
@@ -36,6 +36,9 @@ class tWin32File : public tFile {
 
   bool Close() override {
     if (Handle != INVALID_HANDLE_VALUE) {
+      // On disk before the caller renames it into place: a report, message
+      // or packet must never appear under its name with its bytes missing.
+      if (Writable && !FlushFileBuffers(Handle)) Intact = false;
       if (!CloseHandle(Handle)) Intact = false;
       Handle = INVALID_HANDLE_VALUE;
     }
@@ -49,6 +52,7 @@ class tWin32File : public tFile {
   }
 
   HANDLE Handle;
+  bool Writable;
   bool Intact = true;
 };
 
@@ -117,5 +121,5 @@ HANDLE OpenHandle(const std::string& path, tOpenMode mode) {
 std::unique_ptr<tFile> OpenWin32File(const std::string& path, tOpenMode mode) {
   HANDLE handle = OpenHandle(path, mode);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  return std::make_unique<tWin32File>(handle);
+  return std::make_unique<tWin32File>(handle, mode != tOpenMode::Read);
 }
