@@ -42,7 +42,9 @@ struct tCase {
   const char* ExpectedName;
 };
 
-std::string CaseName(const testing::TestParamInfo<tCase>& info) {
+void PrintTo(const tCase& c, std::ostream* os) { *os << c.ExpectedName; }
+
+std::string ExpectedFileName(const testing::TestParamInfo<tCase>& info) {
   std::string name = info.param.ExpectedName;
   for (char& c : name)
     if (!isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         tCase{"pkt-echomail", VNT32_PROGRAM, "inbound", "inbound/41C00000.PKT", "echomail.pkt"},
         tCase{"pkt-netmail", VNT32_PROGRAM, "inbound", "inbound/41C00000.PKT", "netmail.pkt"},
         tCase{"netmail", VNT2_PROGRAM, "netmail", "netmail/1.msg", "netmail-os2.msg"}),
-    CaseName);
+    ExpectedFileName);
 
 // A delivery that cannot be written is logged before "Complete!", and the
 // run still ends with exit code 0.

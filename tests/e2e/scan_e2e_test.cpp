@@ -115,6 +115,9 @@ TEST_P(tScanRun, LogOfASampleOutbound) {
       "\x10 Set additional flag H for 2:5020/1235.0"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, tScanRun, ::testing::Values(VNT32_PROGRAM, VNT2_PROGRAM));
+INSTANTIATE_TEST_SUITE_P(Programs, tScanRun, ::testing::Values(VNT32_PROGRAM, VNT2_PROGRAM),
+                         [](const testing::TestParamInfo<const char*>& program) {
+                           return std::string(program.param) == VNT32_PROGRAM ? "vnt32" : "vnt2";
+                         });
 
 }  // namespace

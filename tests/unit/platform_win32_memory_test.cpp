@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/win32/api/memory_figure.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UINT32_MAX},
         tMemoryCase{"the sum never wraps", UINT64_MAX, UINT64_MAX, 10,
                     UINT32_MAX},
-        tMemoryCase{"nothing left", 0, 5000, 5000, 0}));
+        tMemoryCase{"nothing left", 0, 5000, 5000, 0}),
+    VNT_CASE_NAMES([](const tMemoryCase& c) { return std::string(c.What); }));
 
 }  // namespace

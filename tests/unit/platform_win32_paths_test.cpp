@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win32/api/win32_paths.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     tPatternCase{"*.PKT", "."},
                     tPatternCase{"Z:/tmp/out/*.?UT", "Z:/tmp/out"},
                     tPatternCase{"\\\\SERVER\\SHARE\\OUT\\*.*",
-                                 "\\\\SERVER\\SHARE\\OUT"}));
+                                 "\\\\SERVER\\SHARE\\OUT"}),
+    VNT_CASE_NAMES([](const tPatternCase& c) { return std::string(c.Pattern); }));
 
 TEST(Win32Paths, FileSizesAboveFourGigabytesKeepTheirHighHalf) {
   EXPECT_EQ(FileSizeOf(0, 0xFFFFFFFFu), 4294967295ll);

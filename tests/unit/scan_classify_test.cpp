@@ -2,6 +2,7 @@
 #include "outbound/classify.h"
 
 #include "scan_test_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ struct tClassCase {
   const char* Flags;
   tAddress Decoded;
 };
+
+void PrintTo(const tClassCase& c, std::ostream* os) { *os << c.Name; }
 
 const tAddress Zone2 = Addr(2, 0, 0);
 const tAddress Node500 = Addr(2, 500, 100);
@@ -111,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         tClassCase{"NOTES.7", 1, Zone2, ncNone, "?", {}},
         // Shaped like a short filebox but no base-36 name: a long filebox.
         tClassCase{"2.5020.1.10", 1, Zone2, ncLongFilebox, "N", Addr(2, 5020, 1, 10)},
-        tClassCase{"5020.1234.0.H", 1, Zone2, ncNone, "?", {}}));
+        tClassCase{"5020.1234.0.H", 1, Zone2, ncNone, "?", {}}),
+    VNT_CASE_NAMES([](const tClassCase& c) { return std::string(c.Name); }));
 
 TEST_F(tScanTest, InsideNodeDirectoryOnlyBundlesTicsPacketsAndStatusFiles) {
   ScannerState().InNodeDirectory = true;
@@ -169,6 +173,8 @@ struct tDecodeLogCase {
   std::vector<std::string> Lines;
 };
 
+void PrintTo(const tDecodeLogCase& c, std::ostream* os) { *os << c.Name; }
+
 class tDecodeLogTest : public tScanTest,
                        public ::testing::WithParamInterface<tDecodeLogCase> {};
 
@@ -204,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Analyze 4 2.5020.1234.0", "2.5020.1234.0",
                         "Decoded address 2:5020/1234.0"}},
         tDecodeLogCase{"NOTES.7", {"Analyze 4 NOTES.7", "NOTES.7"}},
-        tDecodeLogCase{"README.TXT", {}}));
+        tDecodeLogCase{"README.TXT", {}}),
+    VNT_CASE_NAMES([](const tDecodeLogCase& c) { return std::string(c.Name); }));
 
 TEST_F(tScanTest, LongFileboxNameIsLoggedEvenAtLevelNormal) {
   StartLog(lfNormal);

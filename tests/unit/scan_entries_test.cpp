@@ -1,5 +1,6 @@
 // Busy flags, empty packets and requests in an outbound directory.
 #include "scan_test_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -11,6 +12,13 @@ struct tBusyCase {
   bool Entry;
   const char* Oldest;
 };
+
+std::string BusyLabel(const tBusyCase& c) {
+  return std::string(c.SkipBusyFlag ? "Skip" : "Count") +
+         (c.AaDateTime ? "Dated" : "Undated");
+}
+
+void PrintTo(const tBusyCase& c, std::ostream* os) { *os << BusyLabel(c); }
 
 class tBusyTest : public tScanTest, public ::testing::WithParamInterface<tBusyCase> {};
 
@@ -34,13 +42,20 @@ INSTANTIATE_TEST_SUITE_P(Settings, tBusyTest,
                          ::testing::Values(tBusyCase{true, true, false, ""},
                                            tBusyCase{true, false, false, ""},
                                            tBusyCase{false, true, true, "07:05:04  09/11/1999"},
-                                           tBusyCase{false, false, true, "12:00:00  20/12/2026"}));
+                                           tBusyCase{false, false, true, "12:00:00  20/12/2026"}),
+                         VNT_CASE_NAMES(BusyLabel));
 
 struct tEmptyPacketCase {
   bool EmptyPackAsPoll;
   size_t Size;
   bool Counted;
 };
+
+std::string EmptyPacketLabel(const tEmptyPacketCase& c) {
+  return std::string(c.EmptyPackAsPoll ? "AsPoll" : "AsMail") + std::to_string(c.Size);
+}
+
+void PrintTo(const tEmptyPacketCase& c, std::ostream* os) { *os << EmptyPacketLabel(c); }
 
 class tEmptyPacketTest : public tScanTest,
                          public ::testing::WithParamInterface<tEmptyPacketCase> {};
@@ -67,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, tEmptyPacketTest,
                          ::testing::Values(tEmptyPacketCase{true, 60, false},
                                            tEmptyPacketCase{true, 61, true},
                                            tEmptyPacketCase{true, 59, true},
-                                           tEmptyPacketCase{false, 60, true}));
+                                           tEmptyPacketCase{false, 60, true}),
+                         VNT_CASE_NAMES(EmptyPacketLabel));
 
 TEST_F(tScanTest, EmptyPacketInFileboxLeavesTheBoxWithoutMail) {
   Config->EmptyPackAsPoll = true;

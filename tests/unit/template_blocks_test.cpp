@@ -1,4 +1,5 @@
 #include "template_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ struct tIfCase {
   int Entries;
   bool Kept;
 };
+
+void PrintTo(const tIfCase& c, std::ostream* os) { *os << c.Opener << " " << c.Entries; }
 
 class TemplateIfCondition : public TemplateBlocks,
                             public ::testing::WithParamInterface<tIfCase> {};
@@ -55,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       tIfCase{"@IF(@QUEUE,!=,0)", 3, false},
                       tIfCase{"@IF(@QUEUE,,0)", 3, false},
                       tIfCase{"text @IF(@QUEUE,>,0) ignored", 1, true},
-                      tIfCase{"@IF(@QUEUE,>,0)trailing text", 0, false}));
+                      tIfCase{"@IF(@QUEUE,>,0)trailing text", 0, false}),
+    VNT_CASE_NAMES([](const tIfCase& c) { return c.Opener + std::to_string(c.Entries); }));
 
 // Malformed openers are text: the line is output, QUEUE inside it is
 // expanded, the body lines are ordinary and the closing line yields nothing.
@@ -81,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "@IF(@QUEUE,>,)", "@IF(@QUEUE,>,0", "@IF(@QUEUE,>,",
                       "@IF(@QUEUE,>", "@IF(@QUEUE", "@IF @QUEUE",
                       "@IF(@QUEUEX,>,0)", "@IF( @QUEUE,>,0)", "@IF",
-                      "@IF(@NODE,=,0)"));
+                      "@IF(@NODE,=,0)"),
+    VNT_CASE_NAMES([](const char* opener) { return std::string(opener); }));
 
 TEST_F(TemplateBlocks, MalformedIfInsideASkippedRegionIsNotOutput) {
   EXPECT_EQ(Report(Lines{"@IF(@QUEUE,>,0)", "@IF(@QUEUE, >, 0)", "@END",

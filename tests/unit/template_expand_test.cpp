@@ -33,6 +33,8 @@ struct tExpandCase {
   Lines Expected;
 };
 
+void PrintTo(const tExpandCase& c, std::ostream* os) { *os << c.Name; }
+
 class TemplateExpansion : public tTemplateTest,
                           public ::testing::WithParamInterface<tExpandCase> {
  protected:

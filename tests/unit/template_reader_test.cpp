@@ -12,6 +12,8 @@ struct tLineCase {
   Lines Expected;
 };
 
+void PrintTo(const tLineCase& c, std::ostream* os) { *os << c.Name; }
+
 class TemplateLineRule : public tTemplateTest,
                          public ::testing::WithParamInterface<tLineCase> {};
 
