@@ -14,13 +14,6 @@
 namespace {
 
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // Text of a 0-terminated field of at most size bytes.
 std::string CText(const std::string& bytes, size_t offset, size_t size) {
   const std::string field = bytes.substr(offset, size);

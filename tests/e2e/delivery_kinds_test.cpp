@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/run_program.h"
+#include "support/files.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -23,12 +24,6 @@ const std::string Template =
     "@END\r\n"
     "@QUEUE nodes waiting\r\n";
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::string Expected(const std::string& name) {
   return std::string(VNT_SOURCE_DIR) + "/tests/e2e/expected/" + name;

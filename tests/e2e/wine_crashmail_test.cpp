@@ -9,17 +9,11 @@
 
 #include "e2e/wine_support.h"
 #include "support/crashmail.h"
+#include "support/files.h"
 #include "support/test_platform.h"
 
 namespace {
 
-std::vector<std::string> NamesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 uint16_t WordAt(const std::string& bytes, size_t offset) {
   return static_cast<uint16_t>(static_cast<uint8_t>(bytes.at(offset)) |

@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "e2e/wine_support.h"
+#include "support/files.h"
 #include "support/test_platform.h"
 
 namespace {
 
-std::vector<std::string> NamesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 size_t Occurrences(const std::string& text, const std::string& part) {
   size_t count = 0;

@@ -6,6 +6,7 @@
 
 #include "outbound/queue.h"
 #include "outbound/scanner_listing.h"
+#include "support/files.h"
 #include "unit/os2_run_support.h"
 
 namespace {
@@ -55,13 +56,6 @@ void Prepare(tOs2Run& run) {
                                "\r\nLOGSTATE REWRITE\r\n");
 }
 
-std::vector<std::string> NamesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class Os2MemoryChecks : public testing::TestWithParam<tPointCase> {};
 

@@ -19,6 +19,7 @@
 #include "driver/log.h"
 #include "report/deliver.h"
 #include "report/report_writer.h"
+#include "support/files.h"
 #include "support/test_platform.h"
 #include "template/report_lines.h"
 
@@ -32,14 +33,6 @@ inline uint16_t WordAt(const std::string& bytes, size_t offset) {
   return uint16_t(uint8_t(bytes.at(offset)) | uint8_t(bytes.at(offset + 1)) << 8);
 }
 
-inline std::vector<std::string> NamesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ignored))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Temporary files of the writers left anywhere below dir.
 inline int LeftoverTemporaries(const std::string& dir) {
