@@ -123,6 +123,26 @@ TEST(Log, ConsoleModeWritesNoFile) {
   EXPECT_EQ(env.Host.Transcript.substr(0, 2), Esc(0x0E));
 }
 
+TEST(Log, LineEndsInsideATextReachTheFileAsQuestionMarks) {
+  tTestEnvironment env;
+  tTempDir dir;
+  OpenLog(dir / "VNT.LOG", lsRewrite, lfNormal);
+  LogLine("A\r\n12:00:00 Complete!.7", 0);
+  LogLine("B\nC\rD\x1b[2J\a", 0);
+  CloseLog();
+  const std::string log = dir.Read("VNT.LOG");
+  const size_t body = log.find(Rule) + Rule.size() + 2;
+  EXPECT_EQ(log.substr(body, log.rfind(Rule) - body),
+            "12:00:00 A??12:00:00 Complete!.7\r\n12:00:00 B?C?D\x1b[2J\a\r\n");
+}
+
+TEST(Log, ConsoleKeepsLineEndsOfATextAsTheyAre) {
+  tTestEnvironment env;
+  OpenLog("", lsConsole, lfNormal);
+  LogLine("A\r\nB", 0);
+  EXPECT_NE(env.Host.Console.find("12:00:00 A\r\nB\r\n"), std::string::npos);
+}
+
 TEST(Log, UnopenableFileDisablesTheLog) {
   tTestEnvironment env;
   OpenLog("/nonexistent-dir/VNT.LOG", lsAppend, lfNormal);

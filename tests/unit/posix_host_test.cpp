@@ -142,6 +142,22 @@ TEST(HostLayer, DriveLettersReachMountPoints) {
 
 TEST(HostLayer, TerminalText) {
   EXPECT_EQ(Cp437ToUtf8("\x10\xC4\xFE" "a", 4), "\u25BA\u2500\u25A0a");
+  // Control bytes are shown as their CP437 glyphs, so that no byte of a name
+  // drives the terminal; CR, LF and BEL keep their meaning.
+  EXPECT_EQ(Cp437ToUtf8("\x1b]0;T\a\x1b[2J\x7F", 11),
+            "\u2190]0;T\a\u2190[2J\u2302");
+  EXPECT_EQ(Cp437ToUtf8("\t\b\x0E\x1A\x1F\r\n", 7),
+            "\u25CB\u25D8\u266B\u2192\u25BC\r\n");
+  for (int c = 0; c < 0x80; ++c) {
+    const char byte = static_cast<char>(c);
+    const std::string shown = Cp437ToUtf8(&byte, 1);
+    const bool kept = c == '\r' || c == '\n' || c == '\a' || (c >= 0x20 && c < 0x7F);
+    EXPECT_EQ(shown == std::string(1, byte), kept) << c;
+    if (!kept && c != 0) {
+      EXPECT_GE(static_cast<unsigned char>(shown[0]), 0x80u) << c;  // one UTF-8 character
+    }
+  }
+  EXPECT_EQ(Cp437ToUtf8("", 1), " ");  // the blank glyph of 0x00
   EXPECT_EQ(SgrOfAttribute(0x0E), "\x1b[0;93;40m");
   EXPECT_EQ(SgrOfAttribute(0x07), "\x1b[0;37;40m");
 }
