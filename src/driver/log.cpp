@@ -47,7 +47,7 @@ void ReportOpenFailure(const char* what) {
 }
 }  // namespace
 
-char TimeSeparator() { return ':'; }
+char TimeSeparator() { return Platform().TimeSeparator(); }
 
 std::string TimeText() {
   const tDateTime now = Platform().LocalNow();

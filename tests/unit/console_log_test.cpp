@@ -78,6 +78,14 @@ TEST(Log, FileHeaderLinesAndClosingRule) {
   EXPECT_EQ(env.Host.Console, "");
 }
 
+TEST(Log, TimeTakesTheSeparatorOfTheRegionalSettings) {
+  tTestEnvironment env;
+  env.Host.Separator = '.';
+  env.Host.Now = {1999, 11, 15, 14, 5, 9, 1};
+  EXPECT_EQ(TimeText(), "14.05.09");
+  EXPECT_EQ(DateText(), "15.11.99");
+}
+
 TEST(Log, LevelsOfEachFormat) {
   const struct { tLogFormat Format; int Lines; } cases[] = {
       {lfNormal, 1}, {lfDebug, 2}, {lfDetail, 3}, {lfAll, 3}};
