@@ -10,7 +10,10 @@ build:
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-demo: build
+# The demo builds only the program that it runs, not the test suite.
+demo:
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target vnt32
 	@sh examples/run-demo.sh $(BUILD_DIR)
 
 # The Windows program is built too when the cross compiler is there, so that

@@ -1,12 +1,23 @@
 #!/bin/sh
-# Runs the program on the bundled example: a copy of the example tree in a
-# scratch directory, the program beside its VNT.CTL, then shows the report.
+# Runs the program on the bundled example: a copy of the example tree in one
+# fixed directory of the build tree (BUILD/demo, made afresh on every run and
+# left for a look), the program beside its VNT.CTL, then shows the report.
 set -e
-build=${1:-build}
 top=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/vantor-demo.XXXXXX")
+build=${1:-build}
+case $build in
+  /*) ;;
+  *) build=$top/$build ;;
+esac
+if [ ! -x "$build/vnt32" ]; then
+  echo "$build/vnt32 is not built" >&2
+  exit 1
+fi
+work=$build/demo
+rm -rf "$work"
+mkdir "$work"
 cp -R "$top/examples/demo/." "$work/"
-cp "$top/$build/vnt32" "$work/vnt32"
+cp "$build/vnt32" "$work/vnt32"
 # A checkout gives every file the same time; age the mail as a live outbound would be.
 cd "$work"
 touch -d '9 days ago' outbound/139C0001.MO0 outbound/139C0001.FLO

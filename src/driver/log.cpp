@@ -33,13 +33,21 @@ void DisableFileLog() {
   TheLog.LogEnabled = false;
 }
 
+// A line's text as the file gets it: a CR or LF inside it (a name on disk
+// may hold them) becomes "?", so that no name can make a log line of its own.
+std::string OneLineText(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = '?';
+  return text;
+}
+
 void ReportOpenFailure(const char* what) {
   WriteColouredLine(WarningPrefix() + "Can't " + what + " Log-file");
   WriteColouredLine(WarningPrefix() + "Log is desabled");
 }
 }  // namespace
 
-char TimeSeparator() { return ':'; }
+char TimeSeparator() { return Platform().TimeSeparator(); }
 
 std::string TimeText() {
   const tDateTime now = Platform().LocalNow();
@@ -103,7 +111,7 @@ void LogLine(const std::string& text, int level) {
     WriteColouredLine(line);
     return;
   }
-  if (!WriteToFile(TimeText() + " " + text + "\r\n") || !TheLog.LogOutput->Flush())
+  if (!WriteToFile(TimeText() + " " + OneLineText(text) + "\r\n") || !TheLog.LogOutput->Flush())
     DisableFileLog();
 }
 

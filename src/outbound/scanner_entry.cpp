@@ -15,6 +15,13 @@ namespace {
 // it stands for a poll, not for mail.
 constexpr int64_t EmptyPacketSize = 60;
 
+// Only a directory is entered: a file whose name has the shape of a point
+// directory, flavour directory or filebox (binkd keeps NNNNnnnn.HLD and
+// NNNNnnnn.TRY files in the outbound) counts for nothing.
+bool IsDirectory(const tDirEntry& entry) {
+  return (entry.Attr & faDirectory) != 0;
+}
+
 void EnterNodeDirectory(const std::string& dir) {
   tScannerState& state = ScannerState();
   if (state.InNodeDirectory) return;
@@ -66,12 +73,12 @@ void AnalyzeEntry(const std::string& dir, const tDirEntry& entry) {
       AddMail(address, mkRequest, entry.Size, entry.Stamp, flags);
       break;
     case ncPointDir:
-      AnalyzeNodeDirectory(dir + name + Delimiter());
+      if (IsDirectory(entry)) AnalyzeNodeDirectory(dir + name + Delimiter());
       break;
     case ncFlavourDir:
     case ncShortFilebox:
     case ncLongFilebox:
-      EnterNodeDirectory(dir + name + Delimiter());
+      if (IsDirectory(entry)) EnterNodeDirectory(dir + name + Delimiter());
       break;
     case ncBundle:
       if (state.InNodeDirectory)

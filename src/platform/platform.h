@@ -82,6 +82,9 @@ class tPlatform {
   virtual bool EntryExists(const std::string& path) = 0;
 
   virtual tDateTime LocalNow() = 0;
+  // The time separator of the system's regional settings, for TimeText and
+  // @TIME; ":" where the system has no such setting.
+  virtual char TimeSeparator() const { return ':'; }
 
   // Bit n set when drive letter 'A' + n exists.
   virtual uint32_t DriveMask() = 0;

@@ -15,9 +15,10 @@ constexpr char CarriageReturn = 0x0D;
 constexpr char LineFeed = 0x0A;
 constexpr char EndOfFile = 0x1A;
 
-// The template's own line rule: a line ends at CR, a LF right after the CR
-// belongs to that end, a lone LF is an ordinary character, Ctrl-Z ends the
-// file, and only the first 255 characters of a line are kept.
+// The template's line rule: a line ends at CR LF, at CR alone or at LF
+// alone (a template written with a Unix editor reads as one written with
+// CR LF), Ctrl-Z ends the file, and only the first 255 characters of a line
+// are kept.
 class tTemplateLines {
  public:
   explicit tTemplateLines(std::unique_ptr<tFile> file) : File(std::move(file)) {}
@@ -32,7 +33,8 @@ class tTemplateLines {
       for (long i = 0; i < got; ++i) {
         const char c = buffer[i];
         if (c == EndOfFile) return Finish(true);
-        if (c == LineFeed && AfterCarriageReturn) {
+        if (c == LineFeed) {
+          if (!AfterCarriageReturn) EndLine();  // LF after CR ends nothing more
           AfterCarriageReturn = false;
           continue;
         }

@@ -120,4 +120,44 @@ INSTANTIATE_TEST_SUITE_P(Programs, tScanRun, ::testing::Values(VNT32_PROGRAM, VN
                            return std::string(program.param) == VNT32_PROGRAM ? "vnt32" : "vnt2";
                          });
 
+// binkd keeps a hold file NNNNnnnn.hld, a try file NNNNnnnn.try, and while it
+// calls a busy flag .bsy and a call flag .csy per node. Their names look
+// like short fileboxes and busy flags; they add no level-0 line to the log.
+TEST(ScanEndToEnd, BinkdFilesAddNoLevel0Line) {
+  auto level0Lines = [](bool withBinkdFiles) {
+    tTempDir dir;
+    dir.Write("out/139c0064.cut", std::string(500, 'p'));
+    dir.Write("out/139c0064.bsy", "");
+    if (withBinkdFiles) {
+      dir.Write("out/139c0064.hld", "1798000000\n");
+      dir.Write("out/139c0064.try", "\x05" "00001Connection refused\n");
+      dir.Write("out/139c0064.csy", "");
+      dir.Write("out/139c0065.hld", "1798000000\n");  // a node with no mail
+      dir.Write("out/139c0065.try", "\x05" "00001Connection refused\n");
+    }
+    dir.Write("VNT.TPL", "@QUEUEBEGIN\r\n@NODE(L,12) @PFLAGS\r\n@END\r\n");
+    dir.Write("VNT.CTL",
+              "DEFZONE 2\r\nBSO out\r\nAREAPATH FILE report.txt\r\n"
+              "LOGFILE VNT.LOG\r\nLOGSTATE REWRITE\r\nLOGFORMAT NORMAL\r\n");
+    const tRunResult run = RunInstalled(InstallProgram(VNT32_PROGRAM, dir.Path()));
+    EXPECT_EQ(run.ExitCode, 0) << run.Stdout;
+    EXPECT_EQ(dir.Read("report.txt"), "2:5020/100.0     Cb\r\n");
+    const std::string log = dir.Read("VNT.LOG");
+    // The texts after the three header lines, without their time stamps
+    // and without the memory figure, which changes from run to run.
+    std::vector<std::string> texts;
+    size_t start = 0;
+    for (size_t end, n = 0; (end = log.find("\r\n", start)) != std::string::npos;
+         start = end + 2, ++n) {
+      const std::string line = log.substr(start, end - start);
+      const std::string text = line.size() > 9 ? line.substr(9) : line;
+      if (n >= 3 && text.rfind("Available free memory", 0) != 0) texts.push_back(text);
+    }
+    return texts;
+  };
+  const std::vector<std::string> binkd = level0Lines(true);
+  EXPECT_EQ(binkd, level0Lines(false));
+  for (const std::string& line : binkd) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+}
+
 }  // namespace

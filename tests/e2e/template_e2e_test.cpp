@@ -106,6 +106,39 @@ TEST(TemplateEndToEnd, ProgramRunGeneratesTheReport) {
   EXPECT_EQ(report.substr(report.size() - 9), "-- 2.11\r\n");
 }
 
+// A template saved by a Unix editor (LF) or with CR alone gives the report
+// of the same template written with CR LF. The drive block is left out: the
+// host's free space may change between the runs.
+TEST(TemplateEndToEnd, LfAndCrTemplatesGiveTheCrLfReport) {
+  std::string crLf = Template;
+  const std::string drive = "@DRVINFOBEGIN(C)\r\n@DLETTER: @DPERCENT free\r\n@END\r\n";
+  ASSERT_NE(crLf.find(drive), std::string::npos);
+  crLf.erase(crLf.find(drive), drive.size());
+  auto withEnd = [&](const std::string& end) {
+    std::string bytes;
+    for (size_t start = 0, at; start <= crLf.size(); start = at + 2) {
+      at = crLf.find("\r\n", start);
+      if (at == std::string::npos) return bytes + crLf.substr(start);
+      bytes += crLf.substr(start, at - start) + end;
+    }
+    return bytes;
+  };
+  std::vector<std::string> reports;
+  for (const std::string& bytes : {crLf, withEnd("\n"), withEnd("\r")}) {
+    tTempDir dir;
+    WriteOutbound(dir);
+    dir.Write("report.tpl", bytes);
+    const tRunResult run = RunInstalled(InstallProgram(VNT32_PROGRAM, dir.Path()));
+    EXPECT_EQ(run.ExitCode, 0) << run.Stdout;
+    reports.push_back(dir.Read("report.txt"));
+  }
+  std::string expected;
+  for (size_t i = 0; i < 5; ++i) expected += ExpectedReport[i] + "\n";
+  EXPECT_EQ(reports[0], expected + ExpectedReport[6] + "\n");
+  EXPECT_EQ(reports[1], reports[0]);
+  EXPECT_EQ(reports[2], reports[0]);
+}
+
 TEST(TemplateEndToEnd, MissingTemplateEndsTheRunWithCode14) {
   tTempDir dir;
   WriteOutbound(dir);

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const WineQuiet = "WINEDEBUG=-all";
-// No Mono or Gecko installer is looked for while the prefix is made.
-const char* const WineNoAddons = "WINEDLLOVERRIDES=mscoree=;mshtml=";
+// No Mono or Gecko installer is looked for while the prefix is made (quoted:
+// the commands go through the shell, where ";" would end the command).
+const char* const WineNoAddons = "WINEDLLOVERRIDES='mscoree=;mshtml='";
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -29,7 +31,75 @@ bool MakePrefix(const std::string& prefix) {
   return true;
 }
 
+// Holds an exclusive lock on path + ".lock" for its life: tests run in
+// parallel and a prefix is made once.
+class tPrefixLock {
+ public:
+  explicit tPrefixLock(const std::string& path)
+      : Fd(open((path + ".lock").c_str(), O_CREAT | O_RDWR, 0600)) {
+    if (Fd >= 0) flock(Fd, LOCK_EX);
+  }
+  ~tPrefixLock() {
+    if (Fd < 0) return;
+    flock(Fd, LOCK_UN);
+    close(Fd);
+  }
+  bool Held() const { return Fd >= 0; }
+ private:
+  int Fd;
+};
+
+std::string WineCommand(const std::string& prefix, const std::string& arguments) {
+  return "WINEPREFIX=" + Quoted(prefix) + " HOME=" + Quoted(prefix) + " " + WineQuiet +
+         " " + WineNoAddons + " " + Quoted(WineLauncher()) + " " + arguments +
+         " >/dev/null 2>&1";
+}
+
+// A prefix beside base with copies of its registry and links to its drives.
+bool MakeLinkedPrefix(const std::string& base, const std::string& prefix) {
+  std::error_code error;
+  fs::remove_all(prefix, error);
+  if (!fs::create_directories(fs::path(prefix) / "dosdevices", error)) return false;
+  for (const char* file : {"system.reg", "user.reg", "userdef.reg", ".update-timestamp"})
+    if (!fs::copy_file(base + "/" + file, prefix + "/" + file, error)) return false;
+  fs::create_directory_symlink(base + "/drive_c", prefix + "/drive_c", error);
+  if (error) return false;
+  fs::create_directory_symlink("../drive_c", prefix + "/dosdevices/c:", error);
+  if (error) return false;
+  fs::create_directory_symlink("/", prefix + "/dosdevices/z:", error);
+  return !error;
+}
+
 }  // namespace
+
+std::string WinePrefixWithTimeSeparator(char separator) {
+  const std::string base = WinePrefix();
+  if (base.empty()) return "";
+  char tag[8];
+  snprintf(tag, sizeof tag, "%02x", static_cast<unsigned char>(separator));
+  const std::string prefix = base + "-time-" + tag;
+  const std::string ready = prefix + "/.vnt-ready";
+  tPrefixLock lock(prefix);
+  if (!lock.Held()) return "";
+  // Its drive C is the common prefix's: a prefix made afresh is linked anew.
+  if (fs::exists(ready) && fs::exists(prefix + "/drive_c/windows")) return prefix;
+  // The time format comes first: wine, as Windows, derives the separator
+  // from it, and the control panel keeps both in step.
+  const std::string sep(1, separator);
+  const std::string key = "'HKCU\\Control Panel\\International'";
+  if (!MakeLinkedPrefix(base, prefix) ||
+      std::system(WineCommand(prefix, "reg add " + key + " /v sTimeFormat /d " +
+                                          Quoted("HH" + sep + "mm" + sep + "ss") + " /f")
+                      .c_str()) != 0 ||
+      std::system(WineCommand(prefix, "reg add " + key + " /v sTime /d " + Quoted(sep) +
+                                          " /f")
+                      .c_str()) != 0)
+    return "";
+  const std::string wait = "WINEPREFIX=" + Quoted(prefix) + " wineserver -w >/dev/null 2>&1";
+  std::system(wait.c_str());
+  std::ofstream(ready) << "made for the Vantor tests\n";
+  return prefix;
+}
 
 std::string WineLauncher() {
   for (const char* candidate : {"/usr/bin/wine", "/usr/bin/wine64", "/usr/lib/wine/wine64"})
@@ -75,10 +145,10 @@ tRunResult RunWin32Program(const std::string& dir, const tRunOptions& options) {
                         << " \"$(dirname \"$0\")/vnt32.exe\"\n";
   fs::permissions(script, fs::perms::owner_all);
   tRunOptions wine = options;
-  wine.Environment["WINEPREFIX"] = WinePrefix();
+  if (wine.Environment.count("WINEPREFIX") == 0) wine.Environment["WINEPREFIX"] = WinePrefix();
   wine.Environment["WINEDEBUG"] = "-all";
   wine.Environment["WINEDLLOVERRIDES"] = "mscoree=;mshtml=";
-  wine.Environment["HOME"] = WinePrefix();
+  wine.Environment["HOME"] = wine.Environment["WINEPREFIX"];
   tRunResult result = RunInstalled(script, wine);
   fs::remove(script);
   return result;

@@ -13,6 +13,11 @@ std::string WineLauncher();
 // The prefix, created on first use; "" when it cannot be created.
 std::string WinePrefix();
 bool Win32ProgramBuilt();
+// A prefix of its own whose regional settings (the International key of
+// HKCU's Control Panel) write the time with separator, as Finnish or Danish
+// settings do with "."; made once, it shares drive C with the common prefix.
+// "" when it cannot be made. Pass it as WINEPREFIX to RunWin32Program.
+std::string WinePrefixWithTimeSeparator(char separator);
 
 // The path by which a Windows program reaches a host path: wine maps drive
 // Z: to "/".

@@ -26,6 +26,7 @@ struct tTestDrive {
 class tTestPlatform : public tPosixPlatform {
  public:
   tDateTime Now{2026, 12, 20, 12, 0, 0, 0};  // a Sunday
+  char Separator = ':';                     // of the regional settings
   uint32_t Memory = 1234567;
   std::map<std::string, std::string> Environment;
   std::string Executable = "/nonexistent/vnt32";
@@ -37,6 +38,7 @@ class tTestPlatform : public tPosixPlatform {
   std::string Transcript;  // the same with 0x00 + attribute at each change
 
   tDateTime LocalNow() override { return Now; }
+  char TimeSeparator() const override { return Separator; }
   uint32_t AvailableMemory() override { return Memory; }
   bool EnvironmentValue(const std::string& name, std::string& value) override;
   std::string ExecutablePath() override { return Executable; }

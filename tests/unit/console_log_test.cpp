@@ -78,6 +78,14 @@ TEST(Log, FileHeaderLinesAndClosingRule) {
   EXPECT_EQ(env.Host.Console, "");
 }
 
+TEST(Log, TimeTakesTheSeparatorOfTheRegionalSettings) {
+  tTestEnvironment env;
+  env.Host.Separator = '.';
+  env.Host.Now = {1999, 11, 15, 14, 5, 9, 1};
+  EXPECT_EQ(TimeText(), "14.05.09");
+  EXPECT_EQ(DateText(), "15.11.99");
+}
+
 TEST(Log, LevelsOfEachFormat) {
   const struct { tLogFormat Format; int Lines; } cases[] = {
       {lfNormal, 1}, {lfDebug, 2}, {lfDetail, 3}, {lfAll, 3}};
@@ -121,6 +129,26 @@ TEST(Log, ConsoleModeWritesNoFile) {
   const std::string line = "12:00:00 " + std::string(255 - 4 - 9, 'y') + "\r\n";
   EXPECT_EQ(env.Host.Console, header + Rule + "\r\n" + line + Rule + "\r\n");
   EXPECT_EQ(env.Host.Transcript.substr(0, 2), Esc(0x0E));
+}
+
+TEST(Log, LineEndsInsideATextReachTheFileAsQuestionMarks) {
+  tTestEnvironment env;
+  tTempDir dir;
+  OpenLog(dir / "VNT.LOG", lsRewrite, lfNormal);
+  LogLine("A\r\n12:00:00 Complete!.7", 0);
+  LogLine("B\nC\rD\x1b[2J\a", 0);
+  CloseLog();
+  const std::string log = dir.Read("VNT.LOG");
+  const size_t body = log.find(Rule) + Rule.size() + 2;
+  EXPECT_EQ(log.substr(body, log.rfind(Rule) - body),
+            "12:00:00 A??12:00:00 Complete!.7\r\n12:00:00 B?C?D\x1b[2J\a\r\n");
+}
+
+TEST(Log, ConsoleKeepsLineEndsOfATextAsTheyAre) {
+  tTestEnvironment env;
+  OpenLog("", lsConsole, lfNormal);
+  LogLine("A\r\nB", 0);
+  EXPECT_NE(env.Host.Console.find("12:00:00 A\r\nB\r\n"), std::string::npos);
 }
 
 TEST(Log, UnopenableFileDisablesTheLog) {

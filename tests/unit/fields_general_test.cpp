@@ -46,6 +46,11 @@ TEST_F(GeneralFields, ClockIsReadWhenTheFieldIsExpanded) {
   ExpectField(kwDayOfWeek, {"@DAYOFWEEK", true, "Friday", 9});
 }
 
+TEST_F(GeneralFields, TimeTakesTheSeparatorOfTheRegionalSettings) {
+  Env.Host.Separator = '.';
+  ExpectField(kwTime, {"@TIME", true, "07.08.09", 4});
+}
+
 TEST_F(GeneralFields, MainAkaIsTheConfiguredMainAddress) {
   Config = std::make_unique<tConfig>();
   Config->MainAddress = {2, 5020, 100, 0};

@@ -12,13 +12,14 @@
 #include "support/test_platform.h"
 
 TEST(HostLayer, WildcardsFollowFindFirstFile) {
+  const std::string twoHundredAs(200, 'a');  // lives as long as the cases
   const struct { const char* Mask; const char* Name; bool Match; } cases[] = {
       {"*.*", "README", true}, {"*.*", "a.b", true}, {"*", "x", true},
       {"OUTBOUND.*", "OUTBOUND", true}, {"OUTBOUND.*", "outbound.002", true},
       {"OUTBOUND.*", "OUTBOUNDX", false}, {"*.PKT", "1234abcd.pkt", true},
       {"*.PKT", "1234abcd.pkt.bak", false}, {"?.MSG", "1.msg", true},
       {"?.MSG", "12.msg", false}, {"0000????.?LO", "0000001F.FLO", true},
-      {"*a*a*a*a*a*a*a*b", std::string(200, 'a').c_str(), false},
+      {"*a*a*a*a*a*a*a*b", twoHundredAs.c_str(), false},
       {"FILE.TXT", "file.txt", true}, {"FILE.TXT", "file.txt2", false},
   };
   for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.Mask, c.Name), c.Match) << c.Mask << " " << c.Name;
@@ -141,6 +142,22 @@ TEST(HostLayer, DriveLettersReachMountPoints) {
 
 TEST(HostLayer, TerminalText) {
   EXPECT_EQ(Cp437ToUtf8("\x10\xC4\xFE" "a", 4), "\u25BA\u2500\u25A0a");
+  // Control bytes are shown as their CP437 glyphs, so that no byte of a name
+  // drives the terminal; CR, LF and BEL keep their meaning.
+  EXPECT_EQ(Cp437ToUtf8("\x1b]0;T\a\x1b[2J\x7F", 11),
+            "\u2190]0;T\a\u2190[2J\u2302");
+  EXPECT_EQ(Cp437ToUtf8("\t\b\x0E\x1A\x1F\r\n", 7),
+            "\u25CB\u25D8\u266B\u2192\u25BC\r\n");
+  for (int c = 0; c < 0x80; ++c) {
+    const char byte = static_cast<char>(c);
+    const std::string shown = Cp437ToUtf8(&byte, 1);
+    const bool kept = c == '\r' || c == '\n' || c == '\a' || (c >= 0x20 && c < 0x7F);
+    EXPECT_EQ(shown == std::string(1, byte), kept) << c;
+    if (!kept && c != 0) {
+      EXPECT_GE(static_cast<unsigned char>(shown[0]), 0x80u) << c;  // one UTF-8 character
+    }
+  }
+  EXPECT_EQ(Cp437ToUtf8("", 1), " ");  // the blank glyph of 0x00
   EXPECT_EQ(SgrOfAttribute(0x0E), "\x1b[0;93;40m");
   EXPECT_EQ(SgrOfAttribute(0x07), "\x1b[0;37;40m");
 }

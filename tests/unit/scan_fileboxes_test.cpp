@@ -1,6 +1,8 @@
 // T-Mail fileboxes, flavour directories and long outbound names.
 #include "scan_test_fixture.h"
 
+#include "config/text.h"
+
 namespace {
 
 const tAddress Box = Addr(2, 5020, 1234);
@@ -88,13 +90,47 @@ TEST_F(tScanTest, FileboxNamesAreRecognisedInTheZoneDirectories) {
   EXPECT_EQ(Must(Box).NetMailSize, 4);
 }
 
-TEST_F(tScanTest, FileNamedLikeAFileboxIsReportedMissing) {
+// A file whose name has the shape of a node directory (binkd's hold and try
+// files look like short fileboxes) is classified and logged, never entered:
+// no listing, no "Path of directory" line, nothing counted.
+struct tDirShapedFile {
+  const char* Test;
+  const char* Name;
+  const char* ClassLine;  // a line of its classification, still logged
+};
+
+void PrintTo(const tDirShapedFile& c, std::ostream* os) { *os << c.Name; }
+
+class FileShapedLikeANodeDirectory
+    : public tScanTest,
+      public ::testing::WithParamInterface<tDirShapedFile> {};
+
+TEST_P(FileShapedLikeANodeDirectory, IsClassifiedButNotEntered) {
   Config->FileBoxes = Tree / "BOXES/";
-  File("BOXES/2.5020.1234.0", 3);
+  Dir("OUTBOUND");
+  File(std::string("BOXES/") + GetParam().Name, 3);
   StartLog();
   ScanOutbound();
   EXPECT_EQ(Entries(), 0u);
-  EXPECT_TRUE(Logged("Path of directory " + Tree / "BOXES/2.5020.1234.0/ not found"));
+  const std::string name = UpCaseText(GetParam().Name);
+  EXPECT_TRUE(Logged("Analyze " + name));
+  EXPECT_TRUE(Logged(GetParam().ClassLine));
+  for (const std::string& line : LogLines()) {
+    EXPECT_EQ(line.find("Path of"), std::string::npos) << line;
+    EXPECT_NE(line, "Analyze " + Tree / "BOXES/" + name + "/");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , FileShapedLikeANodeDirectory,
+    ::testing::Values(
+        tDirShapedFile{"BinkdHoldFile", "139c0064.hld", "Decoded address 35:9600/196.565"},
+        tDirShapedFile{"ShortFilebox", "024ss16i.00h", "Decoded address 2:5020/1234.0"},
+        tDirShapedFile{"LongFilebox", "2.5020.1234.0", "Decoded address 2:5020/1234.0"},
+        tDirShapedFile{"FlavourDirectory", "N.2.5020.1234.0.HOLD", "Decoded address 2:5020/1234.0"},
+        tDirShapedFile{"PointDirectory", "01F40064.PNT", "Decoded address 2:500/100.0"}),
+    [](const ::testing::TestParamInfo<tDirShapedFile>& p) {
+      return std::string(p.param.Test);
+    });
 
 }  // namespace

@@ -39,7 +39,7 @@ class TemplateDocsExample : public tTemplateTest {};
 
 TEST_F(TemplateDocsExample, ReportMatchesTheManual) {
   const Lines doc = FileLines(std::string(VNT_SOURCE_DIR) + "/docs/TEMPLATE.md");
-  const Lines templ = IndentedBlock(doc, "The template (remember", "and its report");
+  const Lines templ = IndentedBlock(doc, "The template (", "and its report");
   const Lines expected = IndentedBlock(doc, "with a system disk C", "The node 2:5020/100.0");
   ASSERT_GT(templ.size(), 10u);
   ASSERT_GT(expected.size(), 10u);

@@ -31,9 +31,14 @@ INSTANTIATE_TEST_SUITE_P(
         tLineCase{"CrAlone", "one\rtwo\r", {"one", "two"}},
         tLineCase{"LastLineWithoutEnd", "one\r\ntwo", {"one", "two"}},
         tLineCase{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}},
-        tLineCase{"LoneLfIsACharacter", "a\nb\r\nc", {"a\nb", "c"}},
-        tLineCase{"LfOnlyFileIsOneLine", "a\nb\nc\n", {"a\nb\nc\n"}},
-        tLineCase{"LfAfterCrLfStartsALine", "a\r\n\nb\r\n", {"a", "\nb"}},
+        tLineCase{"LfAlone", "one\ntwo\n", {"one", "two"}},
+        tLineCase{"LineEndsMixed", "a\nb\r\nc\rd", {"a", "b", "c", "d"}},
+        tLineCase{"LfAfterCrLfIsAnEmptyLine", "a\r\n\nb\r\n", {"a", "", "b"}},
+        tLineCase{"LfCrIsTwoLineEnds", "a\n\rb", {"a", "", "b"}},
+        tLineCase{"EmptyLinesKeptWithLf", "\n\nx\n", {"", "", "x"}},
+        tLineCase{"CtrlZEndsAnLfFile", "a\nb\x1A\nc\n", {"a", "b"}},
+        tLineCase{"CutTo255WithLf", Long300 + "\nnext",
+                  {Long300.substr(0, 255), "next"}},
         tLineCase{"CtrlZEndsTheFile", "a\r\nb\x1A\r\nc\r\n", {"a", "b"}},
         tLineCase{"CtrlZAfterLineEnd", "a\r\n\x1A" "b", {"a"}},
         tLineCase{"CtrlZFirst", "\x1A" "a\r\n", {}},
@@ -45,6 +50,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<tLineCase>& p) {
       return std::string(p.param.Name);
     });
+
+// One template with blocks, fields, an empty line, an over-long line and a
+// block that closes on the last line, written with each kind of line end.
+TEST_F(tTemplateTest, LfAndCrTemplatesGiveTheCrLfReport) {
+  AddEntry(2, 5020, 1);
+  AddEntry(2, 5020, 2);
+  const Lines lines = {"Queue @QUEUE", "", Long300,
+                       "@IF(@QUEUE,>,1)", "many", "@END",
+                       "@QUEUEBEGIN", "[@NODE(L,10)]", "@END"};
+  auto joined = [&](const std::string& end) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + end;
+    return bytes;
+  };
+  const Lines crLf = Report(joined("\r\n"));
+  EXPECT_EQ(crLf, Lines({"Queue   2", "", Long300.substr(0, 255), "many",
+                         "[2:5020/1.0]", "[2:5020/2.0]"}));
+  EXPECT_EQ(Report(joined("\n")), crLf);
+  EXPECT_EQ(Report(joined("\r")), crLf);
+  std::string lastWithoutEnd = joined("\n");
+  lastWithoutEnd.pop_back();
+  EXPECT_EQ(Report(lastWithoutEnd), crLf);
+}
 
 TEST_F(tTemplateTest, CrLfSplitAcrossReadBuffersIsOneLineEnd) {
   // The reader fills a buffer of some kilobytes; put the CR at every place

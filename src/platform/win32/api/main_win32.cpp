@@ -11,6 +11,7 @@ int main() {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   static tWin32Platform platform;
   platform.LookUpExtendedQuery(LoadedModuleEntry);
+  platform.ReadTimeSeparator();
   SetPlatform(&platform);
   SetBuild(&Win32Build);
   return RunProgram();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win32/api/memory_figure.h"
+#include "platform/win32/api/time_separator.h"
 
 tWin32Platform::tWin32Platform()
     : ConsoleHandle(GetStdHandle(STD_OUTPUT_HANDLE)) {}
@@ -17,6 +18,13 @@ void* LoadedModuleEntry(const char* module, const char* entry) {
 
 void tWin32Platform::LookUpExtendedQuery(const tEntryResolver& resolve) {
   ExtendedQuery = LookUpExtendedSpaceQuery(resolve);
+}
+
+void tWin32Platform::ReadTimeSeparator() {
+  char answer[16] = {};
+  const int length = GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIME, answer,
+                                    sizeof answer);
+  Separator = TimeSeparatorOf(answer, length);
 }
 
 tDateTime tWin32Platform::LocalNow() {

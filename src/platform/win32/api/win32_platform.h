@@ -12,6 +12,8 @@ class tWin32Platform : public tPlatform {
   // The start-up lookup of the extended free-space query; done once, before
   // the banner.
   void LookUpExtendedQuery(const tEntryResolver& resolve);
+  // The time separator of the regional settings; read once, at start-up.
+  void ReadTimeSeparator();
 
   char Delimiter() const override { return '\\'; }
   tListStatus ListEntries(const std::string& pattern,
@@ -23,6 +25,7 @@ class tWin32Platform : public tPlatform {
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
   tDateTime LocalNow() override;
+  char TimeSeparator() const override { return Separator; }
   uint32_t DriveMask() override;
   std::string DriveLabel(char letter) override;
   std::string DriveFileSystem(char letter) override;
@@ -40,6 +43,7 @@ class tWin32Platform : public tPlatform {
  private:
   void* ConsoleHandle;           // the standard output handle
   void* ExtendedQuery = nullptr;  // GetDiskFreeSpaceExA, when present
+  char Separator = ':';
 };
 
 // Resolves an entry point of an already loaded module by name; loads nothing.

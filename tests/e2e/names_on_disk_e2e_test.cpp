@@ -1,0 +1,97 @@
+// Names found on disk reach the log and the console as text: bytes of a
+// name never drive the terminal, and a line end inside a name never makes a
+// log line of its own.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+
+#include "support/run_program.h"
+#include "support/test_platform.h"
+
+namespace {
+
+// Runs an installed program with a terminal as its console (and its other
+// standard handles); returns what the terminal received.
+tRunResult RunOnTerminal(const std::string& installed) {
+  tRunResult result;
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid < 0) return result;
+  if (pid == 0) {
+    std::string program = installed;
+    char* argv[] = {program.data(), nullptr};
+    char path[] = "PATH=/usr/bin:/bin", tz[] = "TZ=UTC", lc[] = "LC_ALL=C";
+    char* envp[] = {path, tz, lc, nullptr};
+    execve(installed.c_str(), argv, envp);
+    _exit(127);
+  }
+  char buffer[65536];
+  for (;;) {
+    pollfd fd = {master, POLLIN, 0};
+    if (poll(&fd, 1, 30000) <= 0) break;
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // EIO once the program has closed the terminal
+    result.Stdout.append(buffer, static_cast<size_t>(n));
+  }
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+// Directories whose names are long filebox candidates (a decimal
+// extension), which the scan logs at level 0.
+const std::string Title = "\x1b]0;PWNED\a\x1b[2J.7";
+const std::string Forged = "A\r\n12:00:00 Complete!.7";
+const std::string ForgedLf = "B\n12:00:00 Complete!.7";
+
+void WriteTree(const tTempDir& dir, const std::string& logState) {
+  dir.MakeDir("out");
+  for (const std::string& name : {Title, Forged, ForgedLf}) dir.MakeDir("boxes/" + name);
+  dir.Write("VNT.TPL", "@QUEUE\r\n");
+  dir.Write("VNT.CTL", "DEFZONE 2\r\nBSO out\r\nFILEBOXES boxes\r\n"
+                       "AREAPATH FILE report.txt\r\nLOGFILE VNT.LOG\r\n"
+                       "LOGFORMAT NORMAL\r\nLOGSTATE " + logState + "\r\n");
+}
+
+TEST(NamesOnDisk, EscapeSequencesInANameDoNotDriveTheTerminal) {
+  tTempDir dir;
+  WriteTree(dir, "CONSOLE");
+  const tRunResult run = RunOnTerminal(InstallProgram(VNT32_PROGRAM, dir.Path()));
+  ASSERT_EQ(run.ExitCode, 0) << run.Stdout;
+  // The name, upper-cased, with ESC shown as CP437's left arrow; the only
+  // escapes left are the program's own colour changes.
+  EXPECT_NE(run.Stdout.find("\u2190]0;PWNED\a\u2190[2J.7"), std::string::npos) << run.Stdout;
+  const std::string rest =
+      std::regex_replace(run.Stdout, std::regex("\x1b\\[0;[0-9]+;[0-9]+m"), "");
+  EXPECT_EQ(rest.find('\x1b'), std::string::npos) << rest;
+}
+
+TEST(NamesOnDisk, LineEndsInANameDoNotForgeLogLines) {
+  tTempDir dir;
+  WriteTree(dir, "REWRITE");
+  const tRunResult run = RunInstalled(InstallProgram(VNT32_PROGRAM, dir.Path()));
+  ASSERT_EQ(run.ExitCode, 0) << run.Stdout;
+  const std::string log = dir.Read("VNT.LOG");
+  EXPECT_NE(log.find(" A??12:00:00 COMPLETE!.7\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" B?12:00:00 COMPLETE!.7\r\n"), std::string::npos) << log;
+  // Every line ends in CR LF, and no CR or LF stands anywhere else.
+  size_t lineEnds = 0, crs = 0, lfs = 0;
+  for (size_t i = 0; i < log.size(); ++i) {
+    if (log.compare(i, 2, "\r\n") == 0) ++lineEnds;
+    crs += log[i] == '\r';
+    lfs += log[i] == '\n';
+  }
+  EXPECT_EQ(crs, lineEnds);
+  EXPECT_EQ(lfs, lineEnds);
+  // The escape bytes of a name stay in the file as they are.
+  EXPECT_NE(log.find("\x1b]0;PWNED\a\x1b[2J.7\r\n"), std::string::npos);
+}
+
+}  // namespace
