@@ -66,7 +66,13 @@ TEST(Install, EveryFileInItsPlace) {
         "share/doc/vantor/templates/queue-by-node.tpl",
         "share/doc/vantor/examples/ctl/netmail/VNT.CTL",
         "share/doc/vantor/examples/debian/VNT.CTL",
-        "share/doc/vantor/examples/demo/VNT.CTL"})
+        "share/doc/vantor/examples/demo/VNT.CTL",
+        "share/doc/vantor/examples/layouts/crashmail/VNT.CTL",
+        "share/doc/vantor/examples/scheduling/vantor.service",
+        "share/doc/vantor/examples/scheduling/vantor.timer",
+        "share/doc/vantor/examples/scheduling/crontab",
+        "share/doc/vantor/examples/scheduling/logrotate",
+        "share/doc/vantor/examples/scheduling/schtasks.cmd"})
     EXPECT_EQ(files.count(top + expected), 1u) << expected;
   for (const std::string& file : files) {
     EXPECT_EQ(file.compare(0, top.size(), top), 0) << file << " outside the prefix";
@@ -127,4 +133,25 @@ TEST(ManualPage, NoFormatterWarnings) {
   const tCommand warnings = Shell("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l '" + ManSource +
                                   "' 2>&1 >/dev/null");
   EXPECT_EQ(warnings.Output, "");
+}
+
+// Every sample configuration is read without a warning and gives a report:
+// a dry run of each, with a template beside it, on a machine that has none
+// of the directories it names.
+TEST(SampleConfigurations, ReadWithoutWarnings) {
+  const std::string examples = std::string(VNT_SOURCE_DIR) + "/examples/";
+  for (const char* sample : {"debian", "layouts/binkd", "layouts/crashmail", "layouts/tmail"}) {
+    tTempDir dir;
+    fs::copy_file(examples + sample + "/VNT.CTL", dir / "VNT.CTL");
+    fs::copy_file(examples + "templates/queue-by-node.tpl", dir / "VNT.TPL");
+    tRunOptions options;
+    options.Arguments = {"-n", "-c", dir / "VNT.CTL"};
+    const tRunResult run = RunInstalled(VNT32_PROGRAM, options);
+    EXPECT_EQ(run.ExitCode, 0) << sample << "\n" << run.Stderr;
+    EXPECT_EQ(run.Stderr.find("Invalid"), std::string::npos) << sample << "\n" << run.Stderr;
+    EXPECT_EQ(run.Stderr.find('\a'), std::string::npos) << sample;
+    EXPECT_EQ(run.Stdout.substr(0, 18), "Queue of 2:5020/1.") << sample;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2)
+        << sample << ": a dry run wrote a file";
+  }
 }
