@@ -332,8 +332,9 @@ void ReadConfiguration() {
   const int code = ParseConfigFile(path, keyword);
   if (code != pcOk) {
     ReleaseConfiguration();
-    // Named without its directory: VNT.CTL, or the name the command line gave.
-    const std::string name = LastComponent(path);
+    // Named without its directory: VNT.CTL, or the name the command line
+    // gave (as given when it ends in a delimiter and so names no file).
+    const std::string name = LastComponent(path).empty() ? path : LastComponent(path);
     std::string message;
     if (code == pcCantOpen)
       message = "Can't found configuration file " + name;

@@ -153,6 +153,11 @@ TEST(CommandLineRun, ConfigurationFileTakesRelativePathsFromItsDirectory) {
   EXPECT_EQ(run.ExitCode, 10);
   EXPECT_NE(run.Stdout.find("   \x10 Can't found configuration file other.ctl\r\n\a\a"),
             std::string::npos);
+  missing.Arguments = {"-c", "/nonexistent/"};
+  const tRunResult directory = RunInstalled(installed, missing);
+  EXPECT_EQ(directory.ExitCode, 10);
+  EXPECT_NE(directory.Stdout.find("Can't found configuration file /nonexistent/\r\n"),
+            std::string::npos);
 }
 
 TEST(CommandLineRun, DryRunPrintsTheReportAndWritesNoFile) {
