@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -241,4 +242,20 @@ TEST(WineCommandLine, DryRunAndConfigurationFile) {
   auto after = Snapshot(node.Dir.Path());
   after.erase("vnt32.exe");
   EXPECT_EQ(after, before);
+}
+
+TEST(CommandLineRun, DryRunThatCannotWriteItsReportSaysSo) {
+  tNode node;
+  const std::string installed = InstallProgram(VNT32_PROGRAM, node.Dir.Path());
+  const auto before = Snapshot(node.Dir.Path());
+  const std::string errors = node.Dir.Path() + ".err";
+  const std::string command = "'" + installed + "' -n > /dev/full 2> '" + errors + "'";
+  EXPECT_NE(std::system(command.c_str()), -1);
+  std::ifstream in(errors, std::ios::binary);
+  const std::string console{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  fs::remove(errors);
+  EXPECT_NE(console.find(" \x10 Can't write report to standard output\r\n"), std::string::npos)
+      << console;
+  EXPECT_NE(console.find("Complete!"), std::string::npos);
+  EXPECT_EQ(Snapshot(node.Dir.Path()), before);
 }
