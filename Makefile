@@ -1,8 +1,10 @@
 # Thin wrapper around CMake.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+PACKAGE_DIR ?= build-deb
 
-.PHONY: all build demo test win32 bench clean
+.PHONY: all build demo test win32 bench clean install package
 
 all: build
 
@@ -32,5 +34,18 @@ bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target sort_bench
 	@$(BUILD_DIR)/sort_bench
 
+# make install [PREFIX=/usr/local] [DESTDIR=/staging]
+install: build
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR)
+
+# The Debian package, built in a tree of its own for /usr and /etc/vantor.
+package:
+	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DVNT_PACKAGE_CONFIG=ON -DVNT_TESTS=OFF >/dev/null
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	@cd $(PACKAGE_DIR) && cpack -G DEB
+	@ls $(PACKAGE_DIR)/*.deb
+
 clean:
-	rm -rf $(BUILD_DIR) build-win32
+	rm -rf $(BUILD_DIR) build-win32 $(PACKAGE_DIR)

@@ -7,6 +7,7 @@
 #include "driver/fatal.h"
 #include "driver/log.h"
 #include "driver/memory_guard.h"
+#include "driver/run_mode.h"
 #include "outbound/queue.h"
 #include "platform/build_info.h"
 #include "platform/platform.h"
@@ -14,8 +15,6 @@
 std::unique_ptr<tConfig> Config;
 
 namespace {
-
-const char* const ConfigName = "VNT.CTL";
 
 enum tKeywordId {
   kMainAddress, kFromAddress, kFromName, kToAddress, kToName, kSubject,
@@ -329,19 +328,24 @@ void SetEnglishDateNames() {
 
 void ReadConfiguration() {
   std::string keyword;
-  const int code =
-      ParseConfigFile(ProgramDirectory() + "VNT." + "CTL", keyword);
+  const std::string path = ConfigurationFile();
+  const int code = ParseConfigFile(path, keyword);
   if (code != pcOk) {
     ReleaseConfiguration();
+    // Named without its directory: VNT.CTL, or the name the command line
+    // gave (as given when it ends in a delimiter and so names no file).
+    const std::string name = LastComponent(path).empty() ? path : LastComponent(path);
     std::string message;
     if (code == pcCantOpen)
-      message = std::string("Can't found configuration file ") + ConfigName;
+      message = "Can't found configuration file " + name;
     else if (code == pcCantRead)
-      message = std::string("Can't read configuration file ") + ConfigName;
+      message = "Can't read configuration file " + name;
     else if (code == pcBadAddress || code == pcBadAreaPath)
       message = "Invalid param of alias " + keyword;
     FatalError(message, code);
   }
+  // A dry run writes no log file: its log goes to the console.
+  if (DryRun()) Config->LogState = lsConsole;
   OpenLog(Config->LogFile, Config->LogState, Config->LogFormat);
   InitQueue();
   SetEnglishDateNames();

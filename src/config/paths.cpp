@@ -30,6 +30,23 @@ std::string ProgramDirectory() {
   return dir;
 }
 
+namespace {
+std::string ConfigurationFileGiven;
+}  // namespace
+
+std::string ConfigurationFile() {
+  return ConfigurationFileGiven.empty() ? ProgramDirectory() + "VNT." + "CTL"
+                                        : ConfigurationFileGiven;
+}
+
+void SetConfigurationFile(const std::string& path) { ConfigurationFileGiven = path; }
+
+std::string ConfigurationDirectory() {
+  if (ConfigurationFileGiven.empty()) return ProgramDirectory();
+  const std::string& file = ConfigurationFileGiven;
+  return file.substr(0, file.size() - LastComponent(file).size());
+}
+
 std::string ExpandPath(const std::string& path) {
   if (path.empty()) return path;
   std::string result = path;
@@ -42,6 +59,6 @@ std::string ExpandPath(const std::string& path) {
         result = value + path.substr(close + 1);
     }
   }
-  if (!IsAbsolutePath(result)) result = ProgramDirectory() + result;
+  if (!IsAbsolutePath(result)) result = ConfigurationDirectory() + result;
   return result;
 }

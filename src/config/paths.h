@@ -16,5 +16,14 @@ std::string LastComponent(const std::string& path);
 
 // Directory of the running executable, ending in one delimiter.
 std::string ProgramDirectory();
-// Expands one leading %NAME% reference and makes a relative path absolute.
+// The configuration file: VNT.CTL in the program's directory, unless the
+// command line named another (SetConfigurationFile; "" goes back).
+std::string ConfigurationFile();
+void SetConfigurationFile(const std::string& path);
+// Where the relative paths of the configuration are taken from: the
+// directory of the configuration file, ending in a delimiter ("" for a
+// file named without one, which is then in the current directory).
+std::string ConfigurationDirectory();
+// Expands one leading %NAME% reference and puts a relative path in the
+// configuration's directory.
 std::string ExpandPath(const std::string& path);

@@ -59,6 +59,9 @@ class tFile {
   virtual bool Close() = 0;
 };
 
+// The process's standard streams.
+enum tStream { stOutput, stError };
+
 class tPlatform {
  public:
   virtual ~tPlatform() = default;
@@ -113,6 +116,13 @@ class tPlatform {
   // foreground, bits 4 to 6 background).
   virtual void ConsoleWrite(const char* data, size_t size) = 0;
   virtual void ConsoleSetAttribute(uint8_t attribute) = 0;
+  // The console is standard output unless a dry run moves it to standard
+  // error, where it stays for the rest of the process.
+  virtual void SetConsoleStream(tStream stream) = 0;
+  // Bytes to a standard stream as they are, never translated or coloured
+  // (the command line's texts, a dry run's report); false when not all of
+  // them went out.
+  virtual bool WriteStream(tStream stream, const char* data, size_t size) = 0;
 
   [[noreturn]] virtual void Terminate(int exitCode) = 0;
 };

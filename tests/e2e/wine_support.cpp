@@ -138,11 +138,10 @@ std::string WinePath(const std::string& hostPath) {
 
 tRunResult RunWin32Program(const std::string& dir, const tRunOptions& options) {
   InstallProgram(VNT_WIN32_PROGRAM, dir);
-  // The runner starts a program without arguments: a small script hands
-  // the executable to wine.
+  // A small script hands the executable and the test's arguments to wine.
   const std::string script = dir + "/run-under-wine.sh";
   std::ofstream(script) << "#!/bin/sh\nexec " << Quoted(WineLauncher())
-                        << " \"$(dirname \"$0\")/vnt32.exe\"\n";
+                        << " \"$(dirname \"$0\")/vnt32.exe\" \"$@\"\n";
   fs::permissions(script, fs::perms::owner_all);
   tRunOptions wine = options;
   if (wine.Environment.count("WINEPREFIX") == 0) wine.Environment["WINEPREFIX"] = WinePrefix();

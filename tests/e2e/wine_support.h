@@ -23,7 +23,7 @@ std::string WinePrefixWithTimeSeparator(char separator);
 // Z: to "/".
 std::string WinePath(const std::string& hostPath);
 
-// Copies vnt32.exe into dir and runs it there with no arguments.
+// Copies vnt32.exe into dir and runs it there, with the arguments of options.
 tRunResult RunWin32Program(const std::string& dir, const tRunOptions& options = {});
 
 // Skips the test (fails it under CI) without wine or the built vnt32.exe.

@@ -1,8 +1,10 @@
 // Every subsystem's process-wide state, made fresh for a test.
 #include "config/config.h"
+#include "config/paths.h"
 #include "config/text.h"
 #include "driver/console.h"
 #include "driver/log.h"
+#include "driver/run_mode.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
 #include "report/message_mode.h"
@@ -20,4 +22,6 @@ void ResetAllState() {
   ResetTemplateState();
   ReportLines().clear();
   ResetReportState();
+  SetConfigurationFile("");
+  SetDryRun(false);
 }

@@ -56,10 +56,15 @@ tRunResult RunInstalled(const std::string& installed, const tRunOptions& options
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addclose(&actions, err[0]);
-  std::string program = installed;
-  char* argv[] = {program.data(), nullptr};
+  if (!options.WorkingDirectory.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, options.WorkingDirectory.c_str());
+  std::vector<std::string> args = {installed};
+  args.insert(args.end(), options.Arguments.begin(), options.Arguments.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   pid_t pid = -1;
-  const int rc = posix_spawn(&pid, installed.c_str(), &actions, nullptr, argv, envp.data());
+  const int rc = posix_spawn(&pid, installed.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   close(err[1]);

@@ -1,9 +1,11 @@
 // Runs a built program for an end-to-end test: copied into a directory of
-// its own (it reads VNT.CTL beside itself), started with no arguments.
+// its own (it reads VNT.CTL beside itself), started with no arguments
+// unless the test gives some.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct tRunResult {
   int ExitCode = -1;
@@ -17,6 +19,8 @@ struct tRunOptions {
   std::string FakeTime;
   std::map<std::string, std::string> Environment;  // added to a minimal one
   std::string Timezone = "UTC";
+  std::vector<std::string> Arguments;  // after the program's name
+  std::string WorkingDirectory;        // empty: the test's own
 };
 
 // Path of Debian's libfaketime, or "" when it is not installed.

@@ -36,6 +36,8 @@ class tTestPlatform : public tPosixPlatform {
 
   std::string Console;     // the bytes written to the console
   std::string Transcript;  // the same with 0x00 + attribute at each change
+  tStream ConsoleStream = stOutput;
+  std::string Output, Error;  // the bytes written to the standard streams
 
   tDateTime LocalNow() override { return Now; }
   char TimeSeparator() const override { return Separator; }
@@ -44,6 +46,11 @@ class tTestPlatform : public tPosixPlatform {
   std::string ExecutablePath() override { return Executable; }
   void ConsoleWrite(const char* data, size_t size) override;
   void ConsoleSetAttribute(uint8_t attribute) override;
+  void SetConsoleStream(tStream stream) override { ConsoleStream = stream; }
+  bool WriteStream(tStream stream, const char* data, size_t size) override {
+    (stream == stError ? Error : Output).append(data, size);
+    return true;
+  }
   [[noreturn]] void Terminate(int exitCode) override { throw tTerminated{exitCode}; }
   uint32_t DriveMask() override;
   std::string DriveLabel(char letter) override;

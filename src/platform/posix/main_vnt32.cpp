@@ -1,11 +1,15 @@
 // vnt32 on the POSIX host layer.
-#include "driver/run.h"
+#include <string>
+#include <vector>
+
+#include "driver/command_line.h"
 #include "platform/build_info.h"
 #include "platform/posix/posix_platform.h"
 
-int main() {
+int main(int argc, char** argv) {
   static tPosixPlatform host;
   SetPlatform(&host);
   SetBuild(&Win32Build);
-  host.Terminate(RunProgram());
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  host.Terminate(RunCommandLine(args, {"vnt32", false, "\n"}));
 }

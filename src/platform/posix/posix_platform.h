@@ -28,6 +28,8 @@ class tPosixPlatform : public tPlatform {
   std::string ExecutablePath() override;
   void ConsoleWrite(const char* data, size_t size) override;
   void ConsoleSetAttribute(uint8_t attribute) override;
+  void SetConsoleStream(tStream stream) override;
+  bool WriteStream(tStream stream, const char* data, size_t size) override;
   [[noreturn]] void Terminate(int exitCode) override;
 
   // The host path of a logic path: "\" becomes "/", a leading drive "X:"
@@ -37,6 +39,7 @@ class tPosixPlatform : public tPlatform {
 
  private:
   tListStatus ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries);
+  int ConsoleFd = 1;  // standard output
   int ConsoleIsTerminal = -1;
   uint8_t Attribute = 0x07;
 };

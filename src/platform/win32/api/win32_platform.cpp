@@ -93,6 +93,22 @@ void tWin32Platform::ConsoleSetAttribute(uint8_t attribute) {
   SetConsoleTextAttribute(ConsoleHandle, attribute & 0x7F);
 }
 
+void tWin32Platform::SetConsoleStream(tStream stream) {
+  ConsoleHandle = GetStdHandle(stream == stError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+}
+
+bool tWin32Platform::WriteStream(tStream stream, const char* data, size_t size) {
+  HANDLE handle = GetStdHandle(stream == stError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  while (size > 0) {
+    const DWORD chunk = size > 0x4000 ? 0x4000 : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!WriteFile(handle, data, chunk, &written, nullptr) || written == 0) return false;
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
 void tWin32Platform::Terminate(int exitCode) {
   ExitProcess(static_cast<UINT>(exitCode));
 }

@@ -38,10 +38,12 @@ class tWin32Platform : public tPlatform {
   std::string ExecutablePath() override;
   void ConsoleWrite(const char* data, size_t size) override;
   void ConsoleSetAttribute(uint8_t attribute) override;
+  void SetConsoleStream(tStream stream) override;
+  bool WriteStream(tStream stream, const char* data, size_t size) override;
   [[noreturn]] void Terminate(int exitCode) override;
 
  private:
-  void* ConsoleHandle;           // the standard output handle
+  void* ConsoleHandle;           // the standard output handle, or standard error
   void* ExtendedQuery = nullptr;  // GetDiskFreeSpaceExA, when present
   char Separator = ':';
 };

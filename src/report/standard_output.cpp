@@ -1,0 +1,13 @@
+#include "report/standard_output.h"
+
+#include "driver/log.h"
+#include "platform/platform.h"
+#include "template/report_lines.h"
+
+void WriteReportToStandardOutput() {
+  std::string text;
+  for (const std::string& line : ReportLines()) text += line + "\n";
+  ReportLines().clear();
+  if (!Platform().WriteStream(stOutput, text.data(), text.size()))
+    LogLine("\x10 Can't write report to standard output", 0);
+}

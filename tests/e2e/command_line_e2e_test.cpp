@@ -1,0 +1,261 @@
+// The built programs started with arguments: help, version, a configuration
+// file of the sysop's choice, a dry run, and command lines that are refused.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include "e2e/wine_support.h"
+#include "support/run_program.h"
+#include "support/test_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Banner32 = " Vantor (WinNT)  V 2.11 (full 32 bits / 64 bits comp)\r\n";
+
+// Every entry under a directory with its modification time and a hash of
+// its bytes, to show that a run changed nothing.
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    struct stat info {};
+    stat(entry.path().c_str(), &info);
+    std::string state = std::to_string(info.st_mtim.tv_sec) + "." +
+                        std::to_string(info.st_mtim.tv_nsec) + " ";
+    if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      state += std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>()(bytes));
+    }
+    entries[fs::relative(entry.path(), dir).string()] = state;
+  }
+  return entries;
+}
+
+// A node directory with a configuration that delivers a two-line report to
+// report.txt, an old report and an old log that no refused run may touch.
+struct tNode {
+  tTempDir Dir;
+  explicit tNode(const std::string& area = "FILE report.txt") {
+    Dir.MakeDir("out");
+    Dir.Write("VNT.CTL", "BSO out\r\nDEFZONE 2\r\nFROMADDRESS 2:5020/1.0\r\nAREAPATH " + area +
+                             "\r\nLOGSTATE APPEND\r\n");
+    Dir.Write("VNT.TPL", "Queue of the node\r\nnothing waiting\r\n");
+  }
+};
+
+// Each template line ends in CR, and the plain file adds LF.
+const std::string Report = "Queue of the node\r\nnothing waiting\r\n";
+
+std::string Usage(const std::string& name) {
+  return "Usage: " + name + " [-n] [-c FILE]\n       " + name + " -h | -V\n";
+}
+
+tRunResult RunWith(const std::string& installed, const std::vector<std::string>& args) {
+  tRunOptions options;
+  options.Arguments = args;
+  return RunInstalled(installed, options);
+}
+
+struct tProgram {
+  const char* Path;
+  std::string Name;
+  std::string Tag;
+};
+const tProgram Programs[] = {{VNT32_PROGRAM, "vnt32", "(WinNT)"}, {VNT2_PROGRAM, "vnt-2", "(OS/2)"}};
+
+}  // namespace
+
+TEST(CommandLineRun, HelpAndVersionDeliverNothing) {
+  for (const tProgram& program : Programs) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-h"}, {"--help"}, {"-V"}, {"--version"}}) {
+      tNode node;
+      const std::string installed = InstallProgram(program.Path, node.Dir.Path());
+      const auto before = Snapshot(node.Dir.Path());
+      const tRunResult run = RunWith(installed, args);
+      const std::string what = program.Name + " " + args[0];
+      EXPECT_EQ(run.ExitCode, 0) << what;
+      EXPECT_EQ(run.Stderr, "") << what;
+      if (args[0].find('V') != std::string::npos || args[0] == "--version")
+        EXPECT_EQ(run.Stdout, "Vantor " + program.Tag + "  V 2.11 (full 32 bits / 64 bits comp)\n")
+            << what;
+      else
+        EXPECT_EQ(run.Stdout.substr(0, Usage(program.Name).size()), Usage(program.Name)) << what;
+      EXPECT_EQ(Snapshot(node.Dir.Path()), before) << what;
+    }
+  }
+}
+
+TEST(CommandLineRun, RefusedCommandLinesExit64AndTouchNothing) {
+  const struct { std::vector<std::string> Args; std::string Problem; } cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"-c"}, "option -c needs a file name"},
+      {{"-n", "--config"}, "option --config needs a file name"},
+      {{"report.txt"}, "unexpected argument report.txt"},
+      {{"/?"}, "unexpected argument /?"},
+      {{"-x", "--help"}, "unknown option -x"},
+  };
+  for (const tProgram& program : Programs) {
+    for (const auto& c : cases) {
+      tNode node;
+      node.Dir.Write("report.txt", "the old report\r\n");
+      node.Dir.Write("VNT.LOG", "the old log\r\n");
+      const std::string installed = InstallProgram(program.Path, node.Dir.Path());
+      const auto before = Snapshot(node.Dir.Path());
+      const tRunResult run = RunWith(installed, c.Args);
+      EXPECT_EQ(run.ExitCode, 64) << c.Problem;
+      EXPECT_EQ(run.Stdout, "") << c.Problem;
+      const std::string head = program.Name + ": " + c.Problem + "\n" + Usage(program.Name);
+      EXPECT_EQ(run.Stderr.substr(0, head.size()), head);
+      EXPECT_EQ(Snapshot(node.Dir.Path()), before) << c.Problem;
+    }
+  }
+}
+
+TEST(CommandLineRun, ConfigurationFileTakesRelativePathsFromItsDirectory) {
+  // The program in bin/, its configuration in etc/, started from the top:
+  // the outbound, template, report and log named relatively are etc/'s.
+  tNode node;
+  node.Dir.MakeDir("bin");
+  node.Dir.MakeDir("etc");
+  fs::rename(node.Dir / "VNT.CTL", node.Dir / "etc/node.ctl");
+  fs::rename(node.Dir / "VNT.TPL", node.Dir / "etc/VNT.TPL");
+  fs::rename(node.Dir / "out", node.Dir / "etc/out");
+  const std::string installed = InstallProgram(VNT32_PROGRAM, node.Dir / "bin");
+  for (const std::string& config : {node.Dir / "etc/node.ctl", std::string("etc/node.ctl")}) {
+    for (const char* option : {"-c", "--config"}) {
+      fs::remove(node.Dir / "etc/report.txt");
+      fs::remove(node.Dir / "etc/VNT.LOG");
+      tRunOptions options;
+      options.Arguments = {option, config};
+      options.WorkingDirectory = node.Dir.Path();
+      const tRunResult run = RunInstalled(installed, options);
+      EXPECT_EQ(run.ExitCode, 0) << config;
+      EXPECT_EQ(run.Stdout.substr(0, Banner32.size()), Banner32) << config;
+      EXPECT_EQ(node.Dir.Read("etc/report.txt"), Report) << config;
+      EXPECT_NE(node.Dir.Read("etc/VNT.LOG").find("Complete!"), std::string::npos) << config;
+      EXPECT_EQ(fs::directory_iterator(node.Dir / "bin")->path().filename(), "vnt32");
+    }
+  }
+  EXPECT_FALSE(fs::exists(node.Dir / "VNT.LOG"));
+  EXPECT_FALSE(fs::exists(node.Dir / "report.txt"));
+
+  // A file that is not there is named as the command line gave it.
+  tRunOptions missing;
+  missing.Arguments = {"-c", node.Dir / "etc/other.ctl"};
+  const tRunResult run = RunInstalled(installed, missing);
+  EXPECT_EQ(run.ExitCode, 10);
+  EXPECT_NE(run.Stdout.find("   \x10 Can't found configuration file other.ctl\r\n\a\a"),
+            std::string::npos);
+  missing.Arguments = {"-c", "/nonexistent/"};
+  const tRunResult directory = RunInstalled(installed, missing);
+  EXPECT_EQ(directory.ExitCode, 10);
+  EXPECT_NE(directory.Stdout.find("Can't found configuration file /nonexistent/\r\n"),
+            std::string::npos);
+}
+
+TEST(CommandLineRun, DryRunPrintsTheReportAndWritesNoFile) {
+  // The same report as the plain file would hold, whatever the kind; the
+  // banner and the log on standard error.
+  for (const tProgram& program : Programs) {
+    for (const char* area : {"FILE report.txt", "NETMAIL netmail", "MSG echo",
+                             "PKT out NETMAIL", "FILE /nonexistent/report.txt"}) {
+      for (const char* option : {"-n", "--dry-run"}) {
+        tNode node(area);
+        node.Dir.MakeDir("netmail");
+        node.Dir.MakeDir("echo");
+        node.Dir.Write("VNT.CTL", node.Dir.Read("VNT.CTL") + "LOGSTATE REWRITE\r\n"
+                                                             "LOGFORMAT DETAIL\r\n");
+        const std::string installed = InstallProgram(program.Path, node.Dir.Path());
+        const auto before = Snapshot(node.Dir.Path());
+        const tRunResult run = RunWith(installed, {option});
+        const std::string what = program.Name + " " + area + " " + option;
+        EXPECT_EQ(run.ExitCode, 0) << what;
+        EXPECT_EQ(run.Stdout, Report) << what;
+        EXPECT_EQ(run.Stderr.substr(0, 8), " Vantor ") << what;
+        EXPECT_NE(run.Stderr.find("Write report to disk\r\n"), std::string::npos) << what;
+        EXPECT_NE(run.Stderr.find("Complete!\r\n"), std::string::npos) << what;
+        EXPECT_EQ(Snapshot(node.Dir.Path()), before) << what;
+      }
+    }
+  }
+}
+
+TEST(CommandLineRun, DryRunReportEqualsThePlainFile) {
+  tNode node;
+  const std::string installed = InstallProgram(VNT32_PROGRAM, node.Dir.Path());
+  EXPECT_EQ(RunWith(installed, {}).ExitCode, 0);
+  const tRunResult dry = RunWith(installed, {"-n", "-c", node.Dir / "VNT.CTL"});
+  EXPECT_EQ(dry.ExitCode, 0);
+  EXPECT_EQ(dry.Stdout, node.Dir.Read("report.txt"));
+}
+
+TEST(WineCommandLine, HelpVersionAndRefusal) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  const struct { std::vector<std::string> Args; int Code; std::string Out, Err; } cases[] = {
+      {{"/?"}, 0, "Usage: vnt32 [-n] [-c FILE]\r\n", ""},
+      {{"--help"}, 0, "Usage: vnt32 [-n] [-c FILE]\r\n", ""},
+      {{"-V"}, 0, "Vantor (WinNT)  V 2.11 (full 32 bits / 64 bits comp)\r\n", ""},
+      {{"-q"}, 64, "", "vnt32: unknown option -q\r\nUsage: vnt32 [-n] [-c FILE]\r\n"},
+  };
+  for (const auto& c : cases) {
+    tNode node;
+    const auto before = Snapshot(node.Dir.Path());
+    tRunOptions options;
+    options.Arguments = c.Args;
+    const tRunResult run = RunWin32Program(node.Dir.Path(), options);
+    EXPECT_EQ(run.ExitCode, c.Code) << c.Args[0];
+    EXPECT_EQ(run.Stdout.substr(0, c.Out.size()), c.Out) << c.Args[0];
+    EXPECT_EQ(run.Stderr.substr(0, c.Err.size()), c.Err) << c.Args[0];
+    if (c.Out.empty()) {
+      EXPECT_EQ(run.Stdout, "");
+    }
+    auto after = Snapshot(node.Dir.Path());
+    after.erase("vnt32.exe");
+    EXPECT_EQ(after, before) << c.Args[0];
+  }
+}
+
+TEST(WineCommandLine, DryRunAndConfigurationFile) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  tNode node("NETMAIL netmail");
+  node.Dir.MakeDir("netmail");
+  node.Dir.MakeDir("etc");
+  fs::rename(node.Dir / "VNT.CTL", node.Dir / "etc/node.ctl");
+  fs::rename(node.Dir / "VNT.TPL", node.Dir / "etc/VNT.TPL");
+  fs::rename(node.Dir / "out", node.Dir / "etc/out");
+  const auto before = Snapshot(node.Dir.Path());
+  tRunOptions options;
+  options.Arguments = {"-n", "-c", WinePath(node.Dir / "etc/node.ctl")};
+  const tRunResult run = RunWin32Program(node.Dir.Path(), options);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Stdout, Report);
+  EXPECT_EQ(run.Stderr.substr(0, Banner32.size()), Banner32);
+  EXPECT_NE(run.Stderr.find("Complete!\r\n"), std::string::npos);
+  auto after = Snapshot(node.Dir.Path());
+  after.erase("vnt32.exe");
+  EXPECT_EQ(after, before);
+}
+
+TEST(CommandLineRun, DryRunThatCannotWriteItsReportSaysSo) {
+  tNode node;
+  const std::string installed = InstallProgram(VNT32_PROGRAM, node.Dir.Path());
+  const auto before = Snapshot(node.Dir.Path());
+  const std::string errors = node.Dir.Path() + ".err";
+  const std::string command = "'" + installed + "' -n > /dev/full 2> '" + errors + "'";
+  EXPECT_NE(std::system(command.c_str()), -1);
+  std::ifstream in(errors, std::ios::binary);
+  const std::string console{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  fs::remove(errors);
+  EXPECT_NE(console.find(" \x10 Can't write report to standard output\r\n"), std::string::npos)
+      << console;
+  EXPECT_NE(console.find("Complete!"), std::string::npos);
+  EXPECT_EQ(Snapshot(node.Dir.Path()), before);
+}
