@@ -9,68 +9,13 @@
 #include <map>
 #include <regex>
 
-#include "e2e/wine_support.h"
+#include "e2e/command_line_support.h"
 #include "support/run_program.h"
 #include "support/test_platform.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-const std::string Banner32 = " Vantor (WinNT)  V 2.11 (full 32 bits / 64 bits comp)\r\n";
-
-// Every entry under a directory with its modification time and a hash of
-// its bytes, to show that a run changed nothing.
-std::map<std::string, std::string> Snapshot(const std::string& dir) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    struct stat info {};
-    stat(entry.path().c_str(), &info);
-    std::string state = std::to_string(info.st_mtim.tv_sec) + "." +
-                        std::to_string(info.st_mtim.tv_nsec) + " ";
-    if (entry.is_regular_file()) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      state += std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>()(bytes));
-    }
-    entries[fs::relative(entry.path(), dir).string()] = state;
-  }
-  return entries;
-}
-
-// A node directory with a configuration that delivers a two-line report to
-// report.txt, an old report and an old log that no refused run may touch.
-struct tNode {
-  tTempDir Dir;
-  explicit tNode(const std::string& area = "FILE report.txt") {
-    Dir.MakeDir("out");
-    Dir.Write("VNT.CTL", "BSO out\r\nDEFZONE 2\r\nFROMADDRESS 2:5020/1.0\r\nAREAPATH " + area +
-                             "\r\nLOGSTATE APPEND\r\n");
-    Dir.Write("VNT.TPL", "Queue of the node\r\nnothing waiting\r\n");
-  }
-};
-
-// Each template line ends in CR, and the plain file adds LF.
-const std::string Report = "Queue of the node\r\nnothing waiting\r\n";
-
-std::string Usage(const std::string& name) {
-  return "Usage: " + name + " [-n] [-c FILE]\n       " + name + " -h | -V\n";
-}
-
-tRunResult RunWith(const std::string& installed, const std::vector<std::string>& args) {
-  tRunOptions options;
-  options.Arguments = args;
-  return RunInstalled(installed, options);
-}
-
-struct tProgram {
-  const char* Path;
-  std::string Name;
-  std::string Tag;
-};
-const tProgram Programs[] = {{VNT32_PROGRAM, "vnt32", "(WinNT)"}, {VNT2_PROGRAM, "vnt-2", "(OS/2)"}};
-
-}  // namespace
+using namespace command_line_test;
 
 TEST(CommandLineRun, HelpAndVersionDeliverNothing) {
   for (const tProgram& program : Programs) {
@@ -195,53 +140,6 @@ TEST(CommandLineRun, DryRunReportEqualsThePlainFile) {
   const tRunResult dry = RunWith(installed, {"-n", "-c", node.Dir / "VNT.CTL"});
   EXPECT_EQ(dry.ExitCode, 0);
   EXPECT_EQ(dry.Stdout, node.Dir.Read("report.txt"));
-}
-
-TEST(WineCommandLine, HelpVersionAndRefusal) {
-  VNT_REQUIRE_WIN32_PROGRAM();
-  const struct { std::vector<std::string> Args; int Code; std::string Out, Err; } cases[] = {
-      {{"/?"}, 0, "Usage: vnt32 [-n] [-c FILE]\r\n", ""},
-      {{"--help"}, 0, "Usage: vnt32 [-n] [-c FILE]\r\n", ""},
-      {{"-V"}, 0, "Vantor (WinNT)  V 2.11 (full 32 bits / 64 bits comp)\r\n", ""},
-      {{"-q"}, 64, "", "vnt32: unknown option -q\r\nUsage: vnt32 [-n] [-c FILE]\r\n"},
-  };
-  for (const auto& c : cases) {
-    tNode node;
-    const auto before = Snapshot(node.Dir.Path());
-    tRunOptions options;
-    options.Arguments = c.Args;
-    const tRunResult run = RunWin32Program(node.Dir.Path(), options);
-    EXPECT_EQ(run.ExitCode, c.Code) << c.Args[0];
-    EXPECT_EQ(run.Stdout.substr(0, c.Out.size()), c.Out) << c.Args[0];
-    EXPECT_EQ(run.Stderr.substr(0, c.Err.size()), c.Err) << c.Args[0];
-    if (c.Out.empty()) {
-      EXPECT_EQ(run.Stdout, "");
-    }
-    auto after = Snapshot(node.Dir.Path());
-    after.erase("vnt32.exe");
-    EXPECT_EQ(after, before) << c.Args[0];
-  }
-}
-
-TEST(WineCommandLine, DryRunAndConfigurationFile) {
-  VNT_REQUIRE_WIN32_PROGRAM();
-  tNode node("NETMAIL netmail");
-  node.Dir.MakeDir("netmail");
-  node.Dir.MakeDir("etc");
-  fs::rename(node.Dir / "VNT.CTL", node.Dir / "etc/node.ctl");
-  fs::rename(node.Dir / "VNT.TPL", node.Dir / "etc/VNT.TPL");
-  fs::rename(node.Dir / "out", node.Dir / "etc/out");
-  const auto before = Snapshot(node.Dir.Path());
-  tRunOptions options;
-  options.Arguments = {"-n", "-c", WinePath(node.Dir / "etc/node.ctl")};
-  const tRunResult run = RunWin32Program(node.Dir.Path(), options);
-  EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Stdout, Report);
-  EXPECT_EQ(run.Stderr.substr(0, Banner32.size()), Banner32);
-  EXPECT_NE(run.Stderr.find("Complete!\r\n"), std::string::npos);
-  auto after = Snapshot(node.Dir.Path());
-  after.erase("vnt32.exe");
-  EXPECT_EQ(after, before);
 }
 
 TEST(CommandLineRun, DryRunThatCannotWriteItsReportSaysSo) {
