@@ -187,3 +187,16 @@ TEST_F(ReportTargets, FailureIsShownOnTheConsoleOnce) {
   EXPECT_NE(console.find("\x10 " + text), std::string::npos) << console;
   EXPECT_EQ(console.find(text), console.rfind(text)) << console;
 }
+
+// Standard output taken over by a file (a scheduler's ">> log"): the
+// report is added at its end, the file is never replaced or emptied.
+TEST_F(ReportTargets, OpenFileOfTheProcessIsAppendedTo) {
+  Dir.Write("cron.log", "earlier output\n");
+  const int fd = open((Dir / "cron.log").c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  Report2();
+  EXPECT_TRUE(Deliver(rkFile, "/proc/self/fd/" + std::to_string(fd)));
+  close(fd);
+  EXPECT_EQ(Dir.Read("cron.log"), "earlier output\n" + Report);
+  EXPECT_EQ(NamesIn(Dir.Path()), Names({"VNT.LOG", "cron.log"}));
+}
