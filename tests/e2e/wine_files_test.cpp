@@ -69,3 +69,24 @@ TEST(WineFiles, StoredMessageNumberedAfterTheHighest) {
   EXPECT_EQ(dir.Read("netmail/7.msg"), old);
   EXPECT_NE(dir.Read("netmail/9.MSG").find("\rQueue report\r"), std::string::npos);
 }
+
+// The NUL device is written as it is (nothing of that name appears), a
+// failed delivery ends with exit code 30 and its warning, and the log of
+// LOGFILE NUL is no file either.
+TEST(WineFiles, DeviceTargetsAndAFailedDelivery) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  tTempDir dir;
+  dir.MakeDir("out");
+  dir.Write("VNT.TPL", "Queue report\r\n");
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nLOGFILE NUL\r\nAREAPATH FILE NUL\r\n");
+  tRunResult result = RunWin32Program(dir.Path());
+  EXPECT_EQ(result.ExitCode, 0) << result.Stdout;
+  EXPECT_EQ(result.Stdout.find("Can't"), std::string::npos) << result.Stdout;
+  EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"VNT.CTL", "VNT.TPL", "out", "vnt32.exe"}));
+
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nAREAPATH FILE nowhere\\report.txt\r\n");
+  result = RunWin32Program(dir.Path());
+  EXPECT_EQ(result.ExitCode, 30) << result.Stdout;
+  EXPECT_NE(result.Stdout.find("   \x10 Can't create report file "), std::string::npos) << result.Stdout;
+  EXPECT_NE(dir.Read("VNT.LOG").find("Can't create report file "), std::string::npos);
+}
