@@ -253,3 +253,23 @@ TEST(SharedLog, ParallelRunsKeepEveryLineWhole) {
     EXPECT_EQ(headers, size_t(Runs));
   }
 }
+
+// A power loss right after "Complete!" cannot take the new name away: the
+// file reaches the disk before its rename, the directory after it.
+TEST(DeliveryDurability, DirectoryIsSyncedAfterTheRename) {
+  VNT_REQUIRE_TOOL(!FakeTimeLibrary().empty(), "faketime");
+  for (const tKind& kind : {Netmail, Packet, File}) {
+    for (tFileSystem system : {fsNoLinks, fsNoLinksNoRenameFlags}) {
+      SCOPED_TRACE(std::string(kind.Name) + SystemName(system));
+      tTempDir dir;
+      dir.Write("VNT.CTL", Control(kind.AreaPath, "LOGSTATE CONSOLE\r\n"));
+      dir.Write("VNT.TPL", Template(3));
+      dir.MakeDir("outbound");
+      dir.MakeDir("mail");
+      tRunOptions options = Options(system);
+      options.Environment["VNT_SHIM_TRACE"] = dir / "trace";
+      ASSERT_EQ(RunInstalled(InstallProgram(VNT32_PROGRAM, dir.Path()), options).ExitCode, 0);
+      EXPECT_EQ(dir.Read("trace"), "fsync file\nrename\nfsync directory\n");
+    }
+  }
+}

@@ -90,3 +90,19 @@ TEST(WineFiles, DeviceTargetsAndAFailedDelivery) {
   EXPECT_NE(result.Stdout.find("   \x10 Can't create report file "), std::string::npos) << result.Stdout;
   EXPECT_NE(dir.Read("VNT.LOG").find("Can't create report file "), std::string::npos);
 }
+
+// Temporary files of a run that is gone are removed by the next delivery
+// into their directory once they are a minute old; a younger one stays.
+TEST(WineFiles, LeftoversOfEndedRunsAreRemoved) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  tTempDir dir;
+  dir.MakeDir("out");
+  dir.Write("VNT.TPL", "Queue report\r\n");
+  dir.Write("reports/vnt99999-0.tmp", "killed long ago");
+  dir.Write("reports/vnt99999-1.tmp", "killed just now");
+  ASSERT_TRUE(SetFileTime(dir / "reports/vnt99999-0.tmp", static_cast<long long>(time(nullptr)) - 120));
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nAREAPATH FILE reports\\report.txt\r\n");
+  const tRunResult result = RunWin32Program(dir.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Stdout;
+  EXPECT_EQ(NamesIn(dir / "reports"), (std::vector<std::string>{"report.txt", "vnt99999-1.tmp"}));
+}
