@@ -133,7 +133,8 @@ void tReportWriter::CloseOutput() {
 
 bool tReportWriter::PutInPlace() {
   for (;;) {
-    if (FileName.size() > MaxFileNameLength) return false;
+    // (A plain file's name may have grown longer through its links.)
+    if (!ReplaceExisting && FileName.size() > MaxFileNameLength) return false;
     if (ReplaceExisting || !Platform().EntryExists(FileName)) {
       if (Platform().RenameEntry(TemporaryName, FileName, ReplaceExisting)) {
         TemporaryName.clear();

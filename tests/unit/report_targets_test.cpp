@@ -200,3 +200,15 @@ TEST_F(ReportTargets, OpenFileOfTheProcessIsAppendedTo) {
   EXPECT_EQ(Dir.Read("cron.log"), "earlier output\n" + Report);
   EXPECT_EQ(NamesIn(Dir.Path()), Names({"VNT.LOG", "cron.log"}));
 }
+
+// The limit of 255 characters holds for the configured name, not for the
+// name that its link leads to.
+TEST_F(ReportTargets, LinkMayLeadToALongerName) {
+  std::string deep = Dir.Path();
+  while (deep.size() < 300) deep += "/" + std::string(40, 'd');
+  std::filesystem::create_directories(deep);
+  ASSERT_EQ(symlink((deep + "/queue.txt").c_str(), (Dir / "queue.txt").c_str()), 0);
+  Report2();
+  EXPECT_TRUE(Deliver(rkFile, Dir / "queue.txt"));
+  EXPECT_EQ(Dir.Read(deep.substr(Dir.Path().size() + 1) + "/queue.txt"), Report);
+}
