@@ -41,6 +41,22 @@ std::string OneLineText(std::string text) {
   return text;
 }
 
+// A device or a FIFO (/dev/null keeps no log) is written as it is. A link
+// that another user planted is not followed. The file is always written at
+// its end, so that runs sharing one log never overwrite each other's lines.
+std::unique_ptr<tFile> OpenLogFile(const std::string& path, tLogState state) {
+  std::string resolved;
+  switch (Platform().ResolveEntry(path, resolved)) {
+    case tEntryKind::Existing: return Platform().OpenFile(resolved, tOpenMode::Existing);
+    case tEntryKind::File:
+    case tEntryKind::Missing:
+      return Platform().OpenFile(resolved, state == lsAppend ? tOpenMode::Append : tOpenMode::Create);
+    case tEntryKind::Directory:
+    case tEntryKind::Untrusted: break;
+  }
+  return nullptr;
+}
+
 void ReportOpenFailure(const char* what) {
   WriteColouredLine(WarningPrefix() + "Can't " + what + " Log-file");
   WriteColouredLine(WarningPrefix() + "Log is desabled");
@@ -89,8 +105,7 @@ void OpenLog(const std::string& path, tLogState state, tLogFormat format) {
     return;
   }
   TheLog.LogToConsole = false;
-  if (state == lsAppend) TheLog.LogOutput = Platform().OpenFile(path, tOpenMode::Append);
-  if (!TheLog.LogOutput) TheLog.LogOutput = Platform().OpenFile(path, tOpenMode::Create);
+  TheLog.LogOutput = OpenLogFile(path, state);
   if (!TheLog.LogOutput) {
     TheLog.LogEnabled = false;
     ReportOpenFailure("create");

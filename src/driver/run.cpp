@@ -48,11 +48,11 @@ int RunPhases() {
   SortQueue();
   ReadTemplate();
   ReleaseTemplate();
-  DeliverReport();
+  const bool delivered = DeliverReport();
   FreeQueue();
   ReleaseConfiguration();
   CloseLog();
-  return 0;
+  return delivered ? 0 : ExitNotDelivered;
 }
 }  // namespace
 

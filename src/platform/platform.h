@@ -40,11 +40,27 @@ struct tDateTime {
   uint16_t DayOfWeek = 0;  // 0 Sunday .. 6 Saturday
 };
 
+// Every writing mode but Existing opens regular files only and never follows
+// a symbolic link in the last component of the name (ResolveEntry gives the
+// name a link leads to). Writes always go to the end of the file, so that
+// writers sharing one file never overwrite each other's bytes.
 enum class tOpenMode {
   Read,       // existing regular file, for reading
   Create,     // create, or empty an existing file
-  Append,     // existing file, writing at its end; fails when missing
+  Append,     // writing at the end; created (never emptied) when missing
   CreateNew,  // create; fails when the name exists already
+  Existing,   // an existing entry that is neither a directory nor renamed
+              // over (a device, a FIFO, standard output), written as it is;
+              // fails at once for a FIFO that no one reads
+};
+
+// What a name stands for once symbolic links are followed.
+enum class tEntryKind {
+  Missing,    // nothing yet: a file may be created under the resolved name
+  File,       // a regular file
+  Directory,
+  Existing,   // anything else: written in place with tOpenMode::Existing
+  Untrusted,  // a symbolic link that is not followed (see ResolveEntry)
 };
 
 // An open file. Bytes go in and out exactly as given.
@@ -62,6 +78,13 @@ class tFile {
 // The process's standard streams.
 enum tStream { stOutput, stError };
 
+// A file under a name of its own, made to be renamed into place.
+struct tTemporary {
+  std::unique_ptr<tFile> File;  // null when none could be made
+  std::string Name;
+  bool Denied = false;          // the directory refuses new names to this user
+};
+
 class tPlatform {
  public:
   virtual ~tPlatform() = default;
@@ -78,9 +101,21 @@ class tPlatform {
 
   virtual std::unique_ptr<tFile> OpenFile(const std::string& path,
                                           tOpenMode mode) = 0;
-  // Moves from to to. With replace false it fails when to exists.
+  // Moves from to to, and makes the new name durable. With replace false
+  // it never replaces anything, on any file system, and fails when to
+  // exists. With replace true a replaced file's permission bits carry over.
   virtual bool RenameEntry(const std::string& from, const std::string& to,
                            bool replace) = 0;
+  // Creates a file in directory (empty, or ending in the delimiter) under
+  // a name that belongs to this run alone; a name taken by someone else is
+  // never a reason to fail. Leftovers of runs that are gone are removed.
+  virtual tTemporary CreateTemporary(const std::string& directory) = 0;
+  // Follows symbolic links from path; resolved receives the name that the
+  // last link leads to (path itself when it is no link). A link is followed
+  // only when it belongs to the running user or to the owner of the
+  // directory that holds it; another is Untrusted.
+  virtual tEntryKind ResolveEntry(const std::string& path,
+                                  std::string& resolved) = 0;
   virtual bool RemoveEntry(const std::string& path) = 0;
   virtual bool EntryExists(const std::string& path) = 0;
 

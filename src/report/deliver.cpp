@@ -1,5 +1,7 @@
 #include "report/deliver.h"
 
+#include <utility>
+
 #include "config/config.h"
 #include "driver/log.h"
 #include "driver/run_mode.h"
@@ -9,25 +11,37 @@
 #include "report/stored_message_writers.h"
 #include "template/report_lines.h"
 
-void DeliverReport() {
+namespace {
+// Runs one writer and destroys it; true when it delivered.
+template <typename tWriter, typename... tArgs>
+bool RunWriter(tArgs&&... args) {
+  tWriter writer(std::forward<tArgs>(args)...);
+  writer.Run();
+  return !writer.Undelivered;
+}
+}  // namespace
+
+bool DeliverReport() {
   LogLine("Write report to disk", 0);
   if (DryRun()) {
-    WriteReportToStandardOutput();
+    const bool written = WriteReportToStandardOutput();
     LogLine("Complete!", 0);
-    return;
+    return written;
   }
   MessageMode = true;
+  bool delivered = true;
   switch (Config->Area.Kind) {
-    case rkPacket: tPacketWriter().Run(); break;
-    case rkNetmail: tNetmailWriter().Run(); break;
-    case rkAreaMsg: tAreaMsgWriter().Run(); break;
+    case rkPacket: delivered = RunWriter<tPacketWriter>(); break;
+    case rkNetmail: delivered = RunWriter<tNetmailWriter>(); break;
+    case rkAreaMsg: delivered = RunWriter<tAreaMsgWriter>(); break;
     case rkFile:
       MessageMode = false;
-      tReportWriter(Config->Area.Path, 0).Run();
+      delivered = RunWriter<tReportWriter>(Config->Area.Path, uint16_t(0));
       break;
     default: break;
   }
   // No writer released the lines when the kind names none.
   ReportLines().clear();
   LogLine("Complete!", 0);
+  return delivered;
 }

@@ -1,4 +1,5 @@
 #pragma once
 
 // Writes ReportLines in the form that AREAPATH names and releases them.
-void DeliverReport();
+// False when the report had lines and they did not reach their file.
+bool DeliverReport();

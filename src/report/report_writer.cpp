@@ -1,15 +1,13 @@
 #include "report/report_writer.h"
 
 #include "config/text.h"
+#include "driver/console.h"
 #include "driver/log.h"
 #include "report/message_date.h"
 #include "report/message_mode.h"
 #include "template/report_lines.h"
 
 namespace {
-
-// How many temporary names are tried before giving up on a directory.
-constexpr int TemporaryNameTries = 100;
 
 // An existing entry of that name marked read-only, which a create on the
 // system refuses to replace.
@@ -65,26 +63,42 @@ void tReportWriter::Fail(tWriteFailure failure) {
 // no reader ever sees a partial report, message or packet under the real
 // name, and the rename into place stays within one file system.
 bool tReportWriter::CreateTemporary() {
-  const std::string directory = DirectoryPart(FileName);
-  for (int i = 0; i < TemporaryNameTries; ++i) {
-    const std::string name = directory + "vnt" + DecimalText(uint32_t(i)) + ".tmp";
-    OutFile = Platform().OpenFile(name, tOpenMode::CreateNew);
-    if (OutFile) {
-      TemporaryName = name;
-      return true;
-    }
-    if (!Platform().EntryExists(name)) return false;
+  tTemporary temporary = Platform().CreateTemporary(DirectoryPart(FileName));
+  if (!temporary.File) {
+    DirectoryDenied = temporary.Denied;
+    return false;
   }
-  return false;
+  OutFile = std::move(temporary.File);
+  TemporaryName = temporary.Name;
+  return true;
 }
 
 // A name longer than the limit is refused rather than cut: the cut name
 // would be another file, perhaps someone else's.
 void tReportWriter::OpenOutput() {
-  if (!NameUsable || FileName.size() > MaxFileNameLength ||
-      (ReplaceExisting && IsReadOnlyEntry(FileName)) || !CreateTemporary()) {
-    Fail(wfCreate);
+  if (!NameUsable || FileName.size() > MaxFileNameLength) return Fail(wfCreate);
+  if (!ReplaceExisting) {
+    if (!CreateTemporary()) Fail(wfCreate);
+    return;
   }
+  // The plain file: a link stays and the file it leads to is replaced; a
+  // device or a FIFO is written as it is, never renamed over.
+  std::string resolved;
+  const tEntryKind kind = Platform().ResolveEntry(FileName, resolved);
+  if (kind == tEntryKind::Untrusted || kind == tEntryKind::Directory) return Fail(wfCreate);
+  FileName = resolved;
+  if (kind == tEntryKind::Existing) return WriteInPlace(tOpenMode::Existing);
+  if (kind == tEntryKind::File && IsReadOnlyEntry(FileName)) return Fail(wfCreate);
+  if (CreateTemporary()) return;
+  // A report file that may be written in a directory that takes no new
+  // name is updated where it is.
+  if (kind == tEntryKind::File && DirectoryDenied) return WriteInPlace(tOpenMode::Create);
+  Fail(wfCreate);
+}
+
+void tReportWriter::WriteInPlace(tOpenMode mode) {
+  OutFile = Platform().OpenFile(FileName, mode);
+  if (!OutFile) Fail(wfCreate);
 }
 
 void tReportWriter::WriteHeader() {
@@ -112,14 +126,15 @@ void tReportWriter::CloseOutput() {
   OutFile.reset();
   if (!complete) {
     Fail(wfWrite);
-  } else if (!PutInPlace()) {
+  } else if (!TemporaryName.empty() && !PutInPlace()) {
     Fail(wfCreate);
   }
 }
 
 bool tReportWriter::PutInPlace() {
   for (;;) {
-    if (FileName.size() > MaxFileNameLength) return false;
+    // (A plain file's name may have grown longer through its links.)
+    if (!ReplaceExisting && FileName.size() > MaxFileNameLength) return false;
     if (ReplaceExisting || !Platform().EntryExists(FileName)) {
       if (Platform().RenameEntry(TemporaryName, FileName, ReplaceExisting)) {
         TemporaryName.clear();
@@ -141,8 +156,14 @@ void tReportWriter::Abandon() {
     Platform().RemoveEntry(TemporaryName);
     TemporaryName.clear();
   }
-  if (Failure == wfCreate) LogLine("\x10 Can't create report file " + TargetName, 0);
-  if (Failure == wfWrite) LogLine("\x10 Can't write to report file " + TargetName, 0);
+  if (Failure != wfNone) {
+    const std::string text = std::string(Failure == wfCreate ? "Can't create" : "Can't write to") +
+                             " report file " + TargetName;
+    LogLine("\x10 " + text, 0);
+    // Shown on the console too, unless the log is the console already.
+    if (!LogStatus().LogToConsole) WriteColouredLine(WarningPrefix() + text);
+    Undelivered = true;
+  }
   Failure = wfNone;
 }
 

@@ -45,6 +45,8 @@ class tReportWriter {
   virtual void CloseOutput();
 
   void WriteProgramLine();
+  // True when there were lines to write and they did not reach their file.
+  bool Undelivered = false;
   // The date text of the message; also sets StampDate and StampTime.
   std::string MessageDateText();
 
@@ -74,11 +76,14 @@ class tReportWriter {
  private:
   void Fail(tWriteFailure failure);
   bool CreateTemporary();
+  void WriteInPlace(tOpenMode mode);
   bool PutInPlace();
   void Abandon();
 
   std::string TargetName;     // the name as first computed, for the log
   std::string TemporaryName;  // where the file grows until it is complete
+                              // (none when it is written in place)
+  bool DirectoryDenied = false;
   tWriteFailure Failure = wfNone;
 };
 

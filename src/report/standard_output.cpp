@@ -4,10 +4,11 @@
 #include "platform/platform.h"
 #include "template/report_lines.h"
 
-void WriteReportToStandardOutput() {
+bool WriteReportToStandardOutput() {
   std::string text;
   for (const std::string& line : ReportLines()) text += line + "\n";
   ReportLines().clear();
-  if (!Platform().WriteStream(stOutput, text.data(), text.size()))
-    LogLine("\x10 Can't write report to standard output", 0);
+  if (Platform().WriteStream(stOutput, text.data(), text.size())) return true;
+  LogLine("\x10 Can't write report to standard output", 0);
+  return false;
 }

@@ -2,4 +2,5 @@
 
 // A dry run's delivery: the report lines go to standard output as the plain
 // file would hold them (each line followed by a line feed), and are released.
-void WriteReportToStandardOutput();
+// False when standard output did not take them all: a failed delivery.
+bool WriteReportToStandardOutput();

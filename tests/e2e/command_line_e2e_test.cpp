@@ -2,6 +2,7 @@
 // file of the sysop's choice, a dry run, and command lines that are refused.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -142,13 +143,16 @@ TEST(CommandLineRun, DryRunReportEqualsThePlainFile) {
   EXPECT_EQ(dry.Stdout, node.Dir.Read("report.txt"));
 }
 
+// Like any delivery that fails, it ends the run with exit code 30.
 TEST(CommandLineRun, DryRunThatCannotWriteItsReportSaysSo) {
   tNode node;
   const std::string installed = InstallProgram(VNT32_PROGRAM, node.Dir.Path());
   const auto before = Snapshot(node.Dir.Path());
   const std::string errors = node.Dir.Path() + ".err";
   const std::string command = "'" + installed + "' -n > /dev/full 2> '" + errors + "'";
-  EXPECT_NE(std::system(command.c_str()), -1);
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 30);
   std::ifstream in(errors, std::ios::binary);
   const std::string console{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   fs::remove(errors);

@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         tCase{"netmail", VNT2_PROGRAM, "netmail", "netmail/1.msg", "netmail-os2.msg"}),
     ExpectedFileName);
 
-// A delivery that cannot be written is logged before "Complete!", and the
-// run still ends with exit code 0.
+// A delivery that cannot be written is logged before "Complete!", shown
+// on the console, and the run goes on to its end with exit code 30.
 TEST(DeliveryFailure, MissingNetmailDirectoryIsLogged) {
   VNT_REQUIRE_TOOL(!FakeTimeLibrary().empty(), "faketime");
   tTempDir dir;
@@ -108,7 +108,10 @@ TEST(DeliveryFailure, MissingNetmailDirectoryIsLogged) {
   tRunOptions options;
   options.FakeTime = FrozenClock;
   const tRunResult result = RunInstalled(InstallProgram(VNT32_PROGRAM, dir.Path()), options);
-  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.ExitCode, 30);
+  EXPECT_NE(result.Stdout.find("   \x10 Can't create report file " + dir.Path() + "/netmail/1.msg\r\n"),
+            std::string::npos)
+      << result.Stdout;
   const std::string log = dir.Read("VNT.LOG");
   EXPECT_NE(log.find("12:00:00 Write report to disk\r\n"
                      "12:00:00 \x10 Can't create report file " + dir.Path() + "/netmail/1.msg\r\n"

@@ -63,3 +63,40 @@ TEST(WineFiles, StoredMessageNumberedAfterTheHighest) {
   EXPECT_EQ(dir.Read("netmail/7.msg"), old);
   EXPECT_NE(dir.Read("netmail/9.MSG").find("\rQueue report\r"), std::string::npos);
 }
+
+// The NUL device is written as it is (nothing of that name appears), a
+// failed delivery ends with exit code 30 and its warning, and the log of
+// LOGFILE NUL is no file either.
+TEST(WineFiles, DeviceTargetsAndAFailedDelivery) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  tTempDir dir;
+  dir.MakeDir("out");
+  dir.Write("VNT.TPL", "Queue report\r\n");
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nLOGFILE NUL\r\nAREAPATH FILE NUL\r\n");
+  tRunResult result = RunWin32Program(dir.Path());
+  EXPECT_EQ(result.ExitCode, 0) << result.Stdout;
+  EXPECT_EQ(result.Stdout.find("Can't"), std::string::npos) << result.Stdout;
+  EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"VNT.CTL", "VNT.TPL", "out", "vnt32.exe"}));
+
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nAREAPATH FILE nowhere\\report.txt\r\n");
+  result = RunWin32Program(dir.Path());
+  EXPECT_EQ(result.ExitCode, 30) << result.Stdout;
+  EXPECT_NE(result.Stdout.find("   \x10 Can't create report file "), std::string::npos) << result.Stdout;
+  EXPECT_NE(dir.Read("VNT.LOG").find("Can't create report file "), std::string::npos);
+}
+
+// Temporary files of a run that is gone are removed by the next delivery
+// into their directory once they are a minute old; a younger one stays.
+TEST(WineFiles, LeftoversOfEndedRunsAreRemoved) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  tTempDir dir;
+  dir.MakeDir("out");
+  dir.Write("VNT.TPL", "Queue report\r\n");
+  dir.Write("reports/vnt99999-0.tmp", "killed long ago");
+  dir.Write("reports/vnt99999-1.tmp", "killed just now");
+  ASSERT_TRUE(SetFileTime(dir / "reports/vnt99999-0.tmp", static_cast<long long>(time(nullptr)) - 120));
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nAREAPATH FILE reports\\report.txt\r\n");
+  const tRunResult result = RunWin32Program(dir.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Stdout;
+  EXPECT_EQ(NamesIn(dir / "reports"), (std::vector<std::string>{"report.txt", "vnt99999-1.tmp"}));
+}

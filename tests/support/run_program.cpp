@@ -33,21 +33,77 @@ std::string InstallProgram(const std::string& program, const std::string& dir) {
   return target.string();
 }
 
-tRunResult RunInstalled(const std::string& installed, const tRunOptions& options) {
-  std::vector<std::string> env = {"PATH=/usr/bin:/bin", "TZ=" + options.Timezone,
-                                  "LC_ALL=C"};
-  if (!options.FakeTime.empty()) {
-    env.push_back("LD_PRELOAD=" + FakeTimeLibrary());
-    env.push_back("FAKETIME=" + options.FakeTime);  // frozen at that moment
-    env.push_back("FAKETIME_DONT_RESET=1");
-    env.push_back("NO_FAKE_STAT=1");
-    env.push_back("FAKETIME_NO_CACHE=1");
-  }
-  for (const auto& [name, value] : options.Environment) env.push_back(name + "=" + value);
-  std::vector<char*> envp;
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
+unsigned UnprivilegedUid() { return geteuid() == 0 ? 65534u : geteuid(); }
 
+void GiveToUnprivileged(const std::string& dir) {
+  if (geteuid() != 0) return;
+  const uid_t uid = UnprivilegedUid();
+  std::error_code ignored;
+  lchown(dir.c_str(), uid, uid);
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ignored);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
+    lchown(it->path().c_str(), uid, uid);
+}
+
+std::string SetprivProgram() {
+  for (const char* candidate : {"/usr/bin/setpriv", "/bin/setpriv"})
+    if (std::filesystem::exists(candidate)) return candidate;
+  return "";
+}
+
+namespace {
+
+// The environment and the command line of one run.
+struct tLaunch {
+  std::vector<std::string> Env, Args;
+  std::vector<char*> Envp, Argv;
+  tLaunch(const std::string& installed, const tRunOptions& options) {
+    Env = {"PATH=/usr/bin:/bin", "TZ=" + options.Timezone, "LC_ALL=C"};
+    std::string preload;
+    if (!options.FakeTime.empty()) {
+      preload = FakeTimeLibrary();
+      Env.push_back("FAKETIME=" + options.FakeTime);  // frozen at that moment
+      Env.push_back("FAKETIME_DONT_RESET=1");
+      Env.push_back("NO_FAKE_STAT=1");
+      Env.push_back("FAKETIME_NO_CACHE=1");
+    }
+    for (const std::string& library : options.Preload) preload += (preload.empty() ? "" : ":") + library;
+    for (const auto& [name, value] : options.Environment) Env.push_back(name + "=" + value);
+    if (options.Unprivileged && geteuid() == 0) {
+      // Preloaded only after the change of user: libfaketime in setpriv
+      // would make shared memory that the run may not open.
+      const std::string id = std::to_string(UnprivilegedUid());
+      Args = {SetprivProgram(), "--reuid=" + id, "--regid=" + id, "--clear-groups", "--", "/usr/bin/env"};
+      if (!preload.empty()) Args.push_back("LD_PRELOAD=" + preload);
+    } else if (!preload.empty()) {
+      Env.push_back("LD_PRELOAD=" + preload);
+    }
+    Args.push_back(installed);
+    Args.insert(Args.end(), options.Arguments.begin(), options.Arguments.end());
+    for (std::string& entry : Env) Envp.push_back(entry.data());
+    Envp.push_back(nullptr);
+    for (std::string& arg : Args) Argv.push_back(arg.data());
+    Argv.push_back(nullptr);
+  }
+};
+
+}  // namespace
+
+int StartInstalled(const std::string& installed, const tRunOptions& options) {
+  tLaunch launch(installed, options);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, launch.Argv[0], &actions, nullptr, launch.Argv.data(),
+                             launch.Envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+tRunResult RunInstalled(const std::string& installed, const tRunOptions& options) {
+  tLaunch launch(installed, options);
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -58,13 +114,9 @@ tRunResult RunInstalled(const std::string& installed, const tRunOptions& options
   posix_spawn_file_actions_addclose(&actions, err[0]);
   if (!options.WorkingDirectory.empty())
     posix_spawn_file_actions_addchdir_np(&actions, options.WorkingDirectory.c_str());
-  std::vector<std::string> args = {installed};
-  args.insert(args.end(), options.Arguments.begin(), options.Arguments.end());
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
   pid_t pid = -1;
-  const int rc = posix_spawn(&pid, installed.c_str(), &actions, nullptr, argv.data(), envp.data());
+  const int rc = posix_spawn(&pid, launch.Argv[0], &actions, nullptr, launch.Argv.data(),
+                             launch.Envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   close(err[1]);

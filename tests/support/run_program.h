@@ -21,7 +21,21 @@ struct tRunOptions {
   std::string Timezone = "UTC";
   std::vector<std::string> Arguments;  // after the program's name
   std::string WorkingDirectory;        // empty: the test's own
+  // Libraries preloaded besides libfaketime.
+  std::vector<std::string> Preload;
+  // Run as an unprivileged user (see UnprivilegedUid), through setpriv
+  // when the tests run as root, so that permission bits hold for the run.
+  bool Unprivileged = false;
 };
+
+// The user that an Unprivileged run has: nobody (65534) when the tests run
+// as root, else the tests' own user.
+unsigned UnprivilegedUid();
+// Gives dir and everything below it to that user, so that the run can work
+// there (a no-op unless the tests run as root).
+void GiveToUnprivileged(const std::string& dir);
+// Where setpriv is, or "" when it is not installed.
+std::string SetprivProgram();
 
 // Path of Debian's libfaketime, or "" when it is not installed.
 std::string FakeTimeLibrary();
@@ -31,6 +45,9 @@ bool UnderCi();
 // Copies program into dir under the name it has and runs it there.
 std::string InstallProgram(const std::string& program, const std::string& dir);
 tRunResult RunInstalled(const std::string& installed, const tRunOptions& options = {});
+// Starts it with its output thrown away and returns its process id (-1 on
+// failure); the caller waits for it.
+int StartInstalled(const std::string& installed, const tRunOptions& options = {});
 
 // Skips the test, or fails it under CI, when a tool is missing.
 #define VNT_REQUIRE_TOOL(available, package)                                  \

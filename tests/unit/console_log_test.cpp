@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "driver/console.h"
@@ -8,6 +10,10 @@
 #include "support/test_platform.h"
 
 namespace {
+mode_t FileMode(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
+}
 std::string Esc(uint8_t a) { return std::string(1, '\0') + static_cast<char>(a); }
 const std::string Rule(77, '\xC4');
 }  // namespace
@@ -164,10 +170,68 @@ TEST(Log, UnopenableFileDisablesTheLog) {
 TEST(Log, FailedWriteTurnsTheLogOff) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   tTestEnvironment env;
-  // /dev/full is not a regular file, so it cannot be opened as a log at all.
+  // A device is opened as it is; this one refuses the header.
   OpenLog("/dev/full", lsRewrite, lfNormal);
   EXPECT_FALSE(LogStatus().LogEnabled);
-  EXPECT_NE(env.Host.Console.find("Log is desabled"), std::string::npos);
+  EXPECT_EQ(env.Host.Console, "   \x10 Can't write to Log-file\r\n   \x10 Log is desabled\r\n");
+}
+
+// LOGFILE /dev/null keeps no log; a FIFO with a reader gets the log.
+TEST(Log, DeviceAndFifoAreWrittenAsTheyAre) {
+  tTestEnvironment env;
+  tTempDir dir;
+  for (tLogState state : {lsAppend, lsRewrite}) {
+    OpenLog("/dev/null", state, lfNormal);
+    EXPECT_TRUE(LogStatus().LogEnabled);
+    LogLine("nowhere", 0);
+    CloseLog();
+  }
+  EXPECT_EQ(env.Host.Console, "");
+  EXPECT_TRUE(S_ISCHR(FileMode("/dev/null")));
+
+  const std::string fifo = dir / "log.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  OpenLog(fifo, lsAppend, lfNormal);
+  LogLine("through the fifo", 0);
+  CloseLog();
+  char buffer[1024];
+  const ssize_t n = read(reader, buffer, sizeof buffer);
+  close(reader);
+  const std::string got(buffer, n > 0 ? size_t(n) : 0);
+  EXPECT_EQ(got.substr(0, 20), "\r\n20.12.26 12:00:00 ");
+  EXPECT_NE(got.find("12:00:00 through the fifo\r\n" + Rule + "\r\n\r\n"), std::string::npos);
+  EXPECT_TRUE(S_ISFIFO(FileMode(fifo)));
+  EXPECT_EQ(env.Host.Console, "");
+}
+
+// A link planted by another user (the log directory may be writable for
+// others) is not followed: a root run would otherwise empty the file it
+// names. A link made by the owner of the directory is followed.
+TEST(Log, LinkOfAnotherUserIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  tTestEnvironment env;
+  tTempDir dir;
+  dir.Write("secret", "root only");
+  chmod((dir / "secret").c_str(), 0600);
+  ASSERT_EQ(symlink((dir / "secret").c_str(), (dir / "VNT.LOG").c_str()), 0);
+  ASSERT_EQ(lchown((dir / "VNT.LOG").c_str(), 65534, 65534), 0);
+  OpenLog(dir / "VNT.LOG", lsRewrite, lfNormal);
+  LogLine("lost", 0);
+  CloseLog();
+  EXPECT_EQ(dir.Read("secret"), "root only");
+  EXPECT_EQ(env.Host.Console, "   \x10 Can't create Log-file\r\n   \x10 Log is desabled\r\n");
+
+  env.Host.Console.clear();
+  ASSERT_EQ(lchown((dir / "VNT.LOG").c_str(), 0, 0), 0);
+  OpenLog(dir / "VNT.LOG", lsAppend, lfNormal);
+  LogLine("kept", 0);
+  CloseLog();
+  EXPECT_EQ(dir.Read("secret").substr(0, 11), "root only\r\n");
+  EXPECT_NE(dir.Read("secret").find("12:00:00 kept\r\n"), std::string::npos);
+  EXPECT_TRUE(S_ISLNK(FileMode(dir / "VNT.LOG")));
+  EXPECT_EQ(env.Host.Console, "");
 }
 
 TEST(Fatal, MessageLogClosedTwoBells) {

@@ -102,6 +102,21 @@ TEST(HostLayer, CreateNewAndRenameNeverReplace) {
   EXPECT_FALSE(env.Host.EntryExists(dir / "tmp"));
 }
 
+// Names of this process's earlier life (a reused process id) are passed
+// over; the temporary file is never one that exists.
+TEST(HostLayer, TemporaryNamesTakenAlreadyArePassedOver) {
+  tTestEnvironment env;
+  tTempDir dir;
+  const std::string mine = "vnt" + std::to_string(getpid()) + "-";
+  for (int i = 0; i < 20; ++i) dir.Write(mine + std::to_string(i) + ".tmp", "taken");
+  tTemporary temporary = env.Host.CreateTemporary(dir.Path() + "/");
+  ASSERT_TRUE(temporary.File);
+  EXPECT_EQ(temporary.Name, dir / (mine + "20.tmp"));
+  EXPECT_TRUE(temporary.File->Close());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(dir.Read(mine + std::to_string(i) + ".tmp"), "taken");
+  EXPECT_FALSE(env.Host.CreateTemporary(dir / "missing/").File);
+}
+
 TEST(HostLayer, DrivesFromTheMountTable) {
   const std::string table =
       "sysfs /sys sysfs rw 0 0\n"

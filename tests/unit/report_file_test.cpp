@@ -106,18 +106,15 @@ TEST_F(ReportFile, NameLongerThan255CharactersIsRefused) {
   EXPECT_EQ(LogLines(), Phase(CreateFailure + path));
 }
 
-TEST_F(ReportFile, ReadOnlyDirectoryKeepsTheOldReport) {
+// (A directory that only refuses new names to the user gets the report
+// written in place: tests/e2e/delivery_failure_test.cpp.)
+TEST_F(ReportFile, ReadOnlyFileSystemKeepsTheOldReport) {
   const std::string dir = Dir / "ro";
   tScratchMount mount(dir, "size=64k");
-  if (mount.Mounted) {
-    std::filesystem::create_directories(dir);
-    Dir.Write("ro/queue.txt", "old report");
-    ASSERT_TRUE(mount.MakeReadOnly());
-  } else {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits and cannot mount here";
-    Dir.Write("ro/queue.txt", "old report");
-    chmod(dir.c_str(), 0555);
-  }
+  SKIP_UNLESS_MOUNTED(mount);
+  std::filesystem::create_directories(dir);
+  Dir.Write("ro/queue.txt", "old report");
+  ASSERT_TRUE(mount.MakeReadOnly());
   Lines({"new line"});
   Deliver(rkFile, dir + "/queue.txt");
   EXPECT_EQ(Dir.Read("ro/queue.txt"), "old report");
@@ -165,10 +162,10 @@ class tShortFile : public tFile {
 class tShortDiskPlatform : public tTestPlatform {
  public:
   size_t Limit = 0;
-  std::unique_ptr<tFile> OpenFile(const std::string& path, tOpenMode mode) override {
-    std::unique_ptr<tFile> file = tTestPlatform::OpenFile(path, mode);
-    if (!file || mode != tOpenMode::CreateNew) return file;
-    return std::make_unique<tShortFile>(std::move(file), Limit);
+  tTemporary CreateTemporary(const std::string& directory) override {
+    tTemporary temporary = tTestPlatform::CreateTemporary(directory);
+    if (temporary.File) temporary.File = std::make_unique<tShortFile>(std::move(temporary.File), Limit);
+    return temporary;
   }
 };
 

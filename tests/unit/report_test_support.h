@@ -69,13 +69,14 @@ class tDeliveryTest : public ::testing::Test {
     OpenLog(Dir / "VNT.LOG", lsRewrite, lfNormal);
   }
 
-  void Deliver(tReportKind kind, const std::string& path, const std::string& tag = "",
+  // What DeliverReport answers: false when the lines did not reach their file.
+  bool Deliver(tReportKind kind, const std::string& path, const std::string& tag = "",
                const std::string& password = "") {
     Config->Area.Kind = kind;
     Config->Area.Path = path;
     Config->Area.Tag = tag;
     Config->Area.Password = password;
-    DeliverReport();
+    return DeliverReport();
   }
 
   static void Lines(std::initializer_list<const char*> lines) {

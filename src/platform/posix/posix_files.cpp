@@ -13,7 +13,9 @@ namespace {
 
 class tPosixFile : public tFile {
  public:
-  tPosixFile(int fd, bool writable) : Fd(fd), Writable(writable) {}
+  // sync: the bytes are forced to the disk on close (a regular file that
+  // is written; a device or a FIFO has no disk to reach).
+  tPosixFile(int fd, bool sync) : Fd(fd), Sync(sync) {}
   ~tPosixFile() override { Close(); }
 
   long Read(void* buffer, size_t size) override {
@@ -46,7 +48,7 @@ class tPosixFile : public tFile {
     const bool flushed = Flush();
     // On disk before the caller renames it into place: a report, message
     // or packet must never appear under its name with its bytes missing.
-    const bool synced = !Writable || ::fsync(Fd) == 0;
+    const bool synced = !Sync || ::fsync(Fd) == 0;
     const bool closed = ::close(Fd) == 0;
     Fd = -1;
     return flushed && synced && closed && !Failed;
@@ -68,7 +70,7 @@ class tPosixFile : public tFile {
   }
 
   int Fd;
-  bool Writable;
+  bool Sync;
   bool Failed = false;
   std::string Pending;
 };
@@ -81,6 +83,8 @@ uint8_t AttributesOf(const std::string& name, const struct stat& info) {
 }
 
 }  // namespace
+
+std::unique_ptr<tFile> PosixFileOf(int fd, bool sync) { return std::make_unique<tPosixFile>(fd, sync); }
 
 uint32_t DosStampOf(long long unixTime) {
   const time_t t = static_cast<time_t>(unixTime);
@@ -150,55 +154,27 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
 std::unique_ptr<tFile> tPosixPlatform::OpenFile(const std::string& path, tOpenMode mode) {
   if (path.empty()) return nullptr;
   const std::string host = HostPath(path);
-  int fd = -1;
+  // Non-blocking while opening so that a FIFO cannot hang the run: a FIFO
+  // is never read, and one written as it is must have a reader already.
+  int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
-    case tOpenMode::Read: {
-      // Non-blocking so that a FIFO named by outside input cannot hang the
-      // run; only regular files are read.
-      fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0) return nullptr;
-      struct stat info;
-      if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return nullptr;
-      }
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-      break;
-    }
-    case tOpenMode::Create:
-      fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-      break;
-    case tOpenMode::Append:
-      fd = ::open(host.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
-      break;
-    case tOpenMode::CreateNew:
-      fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
-      break;
+    case tOpenMode::Read: flags |= O_RDONLY; break;
+    case tOpenMode::Create: flags |= O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW; break;
+    case tOpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW; break;
+    case tOpenMode::CreateNew: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
+    case tOpenMode::Existing: flags |= O_WRONLY | O_APPEND | O_NOCTTY; break;
   }
+  const int fd = ::open(host.c_str(), flags, 0666);
   if (fd < 0) return nullptr;
-  if (mode != tOpenMode::Read) {
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-      ::close(fd);
-      return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  }
-  return std::make_unique<tPosixFile>(fd, mode != tOpenMode::Read);
-}
-
-bool tPosixPlatform::RenameEntry(const std::string& from, const std::string& to, bool replace) {
-  const std::string source = HostPath(from), target = HostPath(to);
-  if (replace) return ::rename(source.c_str(), target.c_str()) == 0;
-  // A hard link fails when the target exists, so nothing is ever replaced.
-  if (::link(source.c_str(), target.c_str()) == 0) {
-    ::unlink(source.c_str());
-    return true;
-  }
-  if (errno == EEXIST) return false;
   struct stat info;
-  if (lstat(target.c_str(), &info) == 0) return false;
-  return ::rename(source.c_str(), target.c_str()) == 0;
+  const bool usable = fstat(fd, &info) == 0 &&
+                      (mode == tOpenMode::Existing ? !S_ISDIR(info.st_mode) : S_ISREG(info.st_mode));
+  if (!usable) {
+    ::close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return PosixFileOf(fd, mode != tOpenMode::Read && S_ISREG(info.st_mode));
 }
 
 bool tPosixPlatform::RemoveEntry(const std::string& path) {

@@ -13,6 +13,8 @@ class tPosixPlatform : public tPlatform {
                                   tOpenMode mode) override;
   bool RenameEntry(const std::string& from, const std::string& to,
                    bool replace) override;
+  tTemporary CreateTemporary(const std::string& directory) override;
+  tEntryKind ResolveEntry(const std::string& path, std::string& resolved) override;
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
   tDateTime LocalNow() override;
@@ -40,11 +42,15 @@ class tPosixPlatform : public tPlatform {
  private:
   tListStatus ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries);
   int ConsoleFd = 1;  // standard output
+  void RemoveLeftovers(const std::string& directory, long long now);
+  unsigned TemporaryCounter = 0;  // names of this run's temporary files
   int ConsoleIsTerminal = -1;
   uint8_t Attribute = 0x07;
 };
 
 // FindFirstFile's wildcard rule, ignoring ASCII case.
 bool WildcardMatch(const std::string& mask, const std::string& name);
+// A file of the host layer over an open descriptor, which it closes.
+std::unique_ptr<tFile> PosixFileOf(int fd, bool sync);
 // A DOS-style local date-time of a POSIX time.
 uint32_t DosStampOf(long long unixTime);

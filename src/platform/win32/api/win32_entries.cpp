@@ -70,10 +70,20 @@ std::unique_ptr<tFile> tWin32Platform::OpenFile(const std::string& path,
   return OpenWin32File(path, mode);
 }
 
+// Without MOVEFILE_REPLACE_EXISTING the move never replaces anything; write
+// through, so that the new name is on the disk when the call returns. A
+// replaced file keeps its hidden and system marks.
 bool tWin32Platform::RenameEntry(const std::string& from, const std::string& to,
                                  bool replace) {
-  return MoveFileExA(from.c_str(), to.c_str(),
-                     replace ? MOVEFILE_REPLACE_EXISTING : 0) != 0;
+  const DWORD old = replace ? GetFileAttributesA(to.c_str()) : INVALID_FILE_ATTRIBUTES;
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (!MoveFileExA(from.c_str(), to.c_str(), flags)) return false;
+  const DWORD marks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  if (old != INVALID_FILE_ATTRIBUTES && (old & marks) != 0) {
+    const DWORD now = GetFileAttributesA(to.c_str());
+    if (now != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(to.c_str(), now | (old & marks));
+  }
+  return true;
 }
 
 bool tWin32Platform::RemoveEntry(const std::string& path) {

@@ -6,7 +6,7 @@ namespace {
 
 class tWin32File : public tFile {
  public:
-  tWin32File(HANDLE handle, bool writable) : Handle(handle), Writable(writable) {}
+  tWin32File(HANDLE handle, bool sync) : Handle(handle), Sync(sync) {}
   ~tWin32File() override { Close(); }
 
   long Read(void* buffer, size_t size) override {
@@ -38,7 +38,7 @@ class tWin32File : public tFile {
     if (Handle != INVALID_HANDLE_VALUE) {
       // On disk before the caller renames it into place: a report, message
       // or packet must never appear under its name with its bytes missing.
-      if (Writable && !FlushFileBuffers(Handle)) Intact = false;
+      if (Sync && !FlushFileBuffers(Handle)) Intact = false;
       if (!CloseHandle(Handle)) Intact = false;
       Handle = INVALID_HANDLE_VALUE;
     }
@@ -52,7 +52,7 @@ class tWin32File : public tFile {
   }
 
   HANDLE Handle;
-  bool Writable;
+  bool Sync;
   bool Intact = true;
 };
 
@@ -96,14 +96,22 @@ HANDLE OpenHandle(const std::string& path, tOpenMode mode) {
       return handle;
     }
     case tOpenMode::Append: {
-      HANDLE handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (handle == INVALID_HANDLE_VALUE) return handle;
-      LONG high = 0;
-      SetLastError(NO_ERROR);
-      if (SetFilePointer(handle, 0, &high, FILE_END) ==
-              INVALID_SET_FILE_POINTER &&
-          GetLastError() != NO_ERROR) {
+      // Appending access: every write lands at the end as one piece, also
+      // when other runs write the same log at once.
+      HANDLE handle = CreateFileA(name, FILE_APPEND_DATA | SYNCHRONIZE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return INVALID_HANDLE_VALUE;
+      }
+      return handle;
+    }
+    case tOpenMode::Existing: {
+      // A device (NUL, CON, a pipe), written as it is; a disk file never.
+      HANDLE handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK) {
         CloseHandle(handle);
         return INVALID_HANDLE_VALUE;
       }
@@ -121,5 +129,9 @@ HANDLE OpenHandle(const std::string& path, tOpenMode mode) {
 std::unique_ptr<tFile> OpenWin32File(const std::string& path, tOpenMode mode) {
   HANDLE handle = OpenHandle(path, mode);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  return std::make_unique<tWin32File>(handle, mode != tOpenMode::Read);
+  return Win32FileOf(handle, mode == tOpenMode::Create || mode == tOpenMode::CreateNew);
+}
+
+std::unique_ptr<tFile> Win32FileOf(void* handle, bool sync) {
+  return std::make_unique<tWin32File>(static_cast<HANDLE>(handle), sync);
 }

@@ -8,3 +8,6 @@
 #include "platform/platform.h"
 
 std::unique_ptr<tFile> OpenWin32File(const std::string& path, tOpenMode mode);
+// A file over an open handle, which it closes; sync: the bytes are forced
+// to the disk on close.
+std::unique_ptr<tFile> Win32FileOf(void* handle, bool sync);

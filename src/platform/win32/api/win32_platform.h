@@ -22,6 +22,8 @@ class tWin32Platform : public tPlatform {
                                   tOpenMode mode) override;
   bool RenameEntry(const std::string& from, const std::string& to,
                    bool replace) override;
+  tTemporary CreateTemporary(const std::string& directory) override;
+  tEntryKind ResolveEntry(const std::string& path, std::string& resolved) override;
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
   tDateTime LocalNow() override;
@@ -43,6 +45,7 @@ class tWin32Platform : public tPlatform {
   [[noreturn]] void Terminate(int exitCode) override;
 
  private:
+  unsigned TemporaryCounter = 0;  // names of this run's temporary files
   void* ConsoleHandle;           // the standard output handle, or standard error
   void* ExtendedQuery = nullptr;  // GetDiskFreeSpaceExA, when present
   char Separator = ':';
