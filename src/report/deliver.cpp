@@ -5,10 +5,10 @@
 #include "config/config.h"
 #include "driver/log.h"
 #include "driver/run_mode.h"
-#include "report/message_mode.h"
 #include "report/packet_writer.h"
+#include "report/report_writer.h"
 #include "report/standard_output.h"
-#include "report/stored_message_writers.h"
+#include "report/stored_message_writer.h"
 #include "template/report_lines.h"
 
 namespace {

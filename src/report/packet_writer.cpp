@@ -3,7 +3,6 @@
 #include "config/config.h"
 #include "config/text.h"
 #include "report/control_lines.h"
-#include "report/header_bytes.h"
 
 namespace {
 

@@ -1,11 +1,17 @@
 #include "report/report_writer.h"
 
+#include "config/config.h"
 #include "config/text.h"
 #include "driver/console.h"
 #include "driver/log.h"
+#include "platform/build_info.h"
+#include "report/control_lines.h"
 #include "report/message_date.h"
-#include "report/message_mode.h"
 #include "template/report_lines.h"
+
+bool MessageMode = false;
+
+void ResetReportState() { MessageMode = false; }
 
 namespace {
 
@@ -26,6 +32,17 @@ bool IsReadOnlyEntry(const std::string& path) {
 std::string DirectoryPart(const std::string& path) {
   const size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+void PutWord(std::vector<uint8_t>& buffer, size_t offset, uint16_t value) {
+  buffer[offset] = uint8_t(value & 0xFF);
+  buffer[offset + 1] = uint8_t(value >> 8);
+}
+
+void PutText(std::vector<uint8_t>& buffer, size_t offset, const std::string& text,
+             size_t capacity) {
+  for (size_t i = 0; i < text.size() && i < capacity; ++i)
+    buffer[offset + i] = uint8_t(text[i]);
 }
 
 tReportWriter::tReportWriter(const std::string& name, uint16_t headerSize)
@@ -114,6 +131,32 @@ void tReportWriter::WriteBody() {
     if (Failed) return;
   }
 }
+
+// The control-line operations: each writes its line to the output file,
+// or nothing when its condition does not hold.
+void tReportWriter::WriteIntl() { WriteText(IntlLine(Config->ToAddress, Config->FromAddress)); }
+
+void tReportWriter::WriteMsgId() { WriteText(MsgIdLine(Config->FromAddress, Now)); }
+
+void tReportWriter::WritePid() { WriteText(Build().PidLine); }
+
+void tReportWriter::WriteFmpt() { WriteText(FmptLine(Config->FromAddress)); }
+
+void tReportWriter::WriteTopt() { WriteText(ToptLine(Config->ToAddress)); }
+
+void tReportWriter::WriteProgramLine() {
+  if (MessageMode) WriteText(ProgramLine());
+}
+
+void tReportWriter::WriteTrailer() {
+  if (!MessageMode) return;
+  WriteText(TearLine());
+  WriteText(OriginLine(Config->Origin, Config->FromAddress));
+}
+
+void tReportWriter::WriteSeenBy() { WriteText(SeenByLine(Config->FromAddress)); }
+
+void tReportWriter::WritePath() { WriteText(PathLine(Config->FromAddress)); }
 
 void tReportWriter::WriteText(const std::string& text) {
   if (Failed || !OutFile) return;

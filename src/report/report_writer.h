@@ -2,6 +2,7 @@
 // parts every message form shares, and one descendant per message form.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,14 @@ enum tWriteFailure : uint8_t {
 
 // Longest output file name the writers produce.
 constexpr size_t MaxFileNameLength = 255;
+
+// Whether the report is being written as a message (stored message or
+// packet) rather than as a plain file: decides the Program line, the
+// trailer and the line end of the body.
+extern bool MessageMode;
+
+// MessageMode false again, as at the start of a process.
+void ResetReportState();
 
 class tReportWriter {
  public:
@@ -89,3 +98,10 @@ class tReportWriter {
 
 // The directory part of a path, with its delimiter; "" when it has none.
 std::string DirectoryPart(const std::string& path);
+
+// Little-endian fields of the fixed binary headers.
+void PutWord(std::vector<uint8_t>& buffer, size_t offset, uint16_t value);
+// The characters of text, at most capacity of them, without a terminator;
+// the bytes after them keep their value (0 in a fresh header).
+void PutText(std::vector<uint8_t>& buffer, size_t offset, const std::string& text,
+             size_t capacity);

@@ -7,7 +7,7 @@
 #include "driver/run_mode.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
-#include "report/message_mode.h"
+#include "report/report_writer.h"
 #include "support/test_platform.h"
 #include "template/report_lines.h"
 #include "template/template_state.h"

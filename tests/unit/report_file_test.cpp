@@ -2,7 +2,6 @@
 // nothing replaced, one log line.
 #include <sys/stat.h>
 
-#include "report/message_mode.h"
 #include "report/report_writer.h"
 #include "unit/report_test_support.h"
 

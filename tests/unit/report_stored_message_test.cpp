@@ -2,7 +2,7 @@
 // and that no message is ever overwritten.
 #include "platform/build_info.h"
 #include "report/message_number.h"
-#include "report/stored_message_writers.h"
+#include "report/stored_message_writer.h"
 #include "unit/report_test_support.h"
 
 namespace {

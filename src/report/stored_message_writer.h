@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "config/address.h"
 #include "report/report_writer.h"
 
 constexpr uint16_t StoredHeaderSize = 190;
@@ -33,32 +34,35 @@ enum : uint16_t {
   maLocal = 0x0100,
 };
 
-class tNetmailWriter : public tReportWriter {
+// What the two forms share: the message number and the file name, the
+// header but for its destination and attribute, and the Run order.
+class tStoredMessageWriter : public tReportWriter {
  public:
-  tNetmailWriter();
   void Run() override;
-  void WriteKludges() override;
   void BuildHeader();
 
  protected:
+  // destination: whose node and net the header names as the destination.
+  tStoredMessageWriter(const tAddress& destination, uint16_t attribute);
   bool NextFreeName() override;
 
  private:
-  explicit tNetmailWriter(uint32_t number);
+  tStoredMessageWriter(uint32_t number, const tAddress& destination, uint16_t attribute);
   uint32_t Number;
+  tAddress Destination;
+  uint16_t Attribute;
 };
 
-class tAreaMsgWriter : public tReportWriter {
+// A netmail to ToAddress: private, kill/sent, local.
+class tNetmailWriter : public tStoredMessageWriter {
+ public:
+  tNetmailWriter();
+  void WriteKludges() override;
+};
+
+// A local message in an area, from and to the system's own node.
+class tAreaMsgWriter : public tStoredMessageWriter {
  public:
   tAreaMsgWriter();
-  void Run() override;
   void WriteKludges() override;
-  void BuildHeader();
-
- protected:
-  bool NextFreeName() override;
-
- private:
-  explicit tAreaMsgWriter(uint32_t number);
-  uint32_t Number;
 };
