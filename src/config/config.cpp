@@ -1,5 +1,6 @@
 #include "config/config.h"
 
+#include "config/date_names.h"
 #include "config/line_reader.h"
 #include "config/paths.h"
 #include "config/text.h"
@@ -43,6 +44,11 @@ const tKeywordName Keywords[] = {
     {"SKIPBUSYFLAG", kSkipBusyFlag}, {"EMPTYPACKASPOLL", kEmptyPackAsPoll},
     {"AADATETIME", kAaDateTime},
 };
+
+// The defaults of the enumerated settings, which a bad value gives too.
+constexpr tLogState DefaultLogState = lsAppend;
+constexpr tLogFormat DefaultLogFormat = lfNormal;
+constexpr tSortOrder DefaultSorting = soNode;
 
 struct tWordValue {
   const char* Word;
@@ -158,13 +164,13 @@ int ApplyLine(const std::string& line, unsigned number, std::string& keyword) {
     case kLongBso: c.LongBso = LongText(DirectoryValue(line)); return pcOk;
     case kTMailPackets: c.TMailPackets = LongText(DirectoryValue(line)); return pcOk;
     case kLogState:
-      SetEnumSetting(c.LogState, lsAppend, LogStates, line, name);
+      SetEnumSetting(c.LogState, DefaultLogState, LogStates, line, name);
       return pcOk;
     case kLogFormat:
-      SetEnumSetting(c.LogFormat, lfNormal, LogFormats, line, name);
+      SetEnumSetting(c.LogFormat, DefaultLogFormat, LogFormats, line, name);
       return pcOk;
     case kSorting:
-      SetEnumSetting(c.Sorting, soNode, SortOrders, line, name);
+      SetEnumSetting(c.Sorting, DefaultSorting, SortOrders, line, name);
       return pcOk;
     case kSkipBusyFlag: SetYesNoSetting(c.SkipBusyFlag, line, name); return pcOk;
     case kEmptyPackAsPoll: SetYesNoSetting(c.EmptyPackAsPoll, line, name); return pcOk;
@@ -193,10 +199,10 @@ void ApplyDefaults() {
   c.SkipBusyFlag = false;
   c.EmptyPackAsPoll = false;
   c.LogFile = "VNT.LOG";
-  c.LogState = lsAppend;
-  c.LogFormat = lfNormal;
+  c.LogState = DefaultLogState;
+  c.LogFormat = DefaultLogFormat;
   c.Template = "VNT.TPL";
-  c.Sorting = soNode;
+  c.Sorting = DefaultSorting;
 }
 
 bool ParseAreaPath(const std::string& value) {
@@ -238,7 +244,7 @@ bool ParseAreaPath(const std::string& value) {
   return true;
 }
 
-bool CheckRequiredSettings() {
+bool RequiredSettingsMissing() {
   const tConfig& c = *Config;
   std::vector<std::string> messages;
   if (c.Area.Kind != rkFile && c.FromAddress.Zone == 0)
@@ -274,7 +280,7 @@ bool FinishConfiguration() {
     c.ToAddress.Net = c.FromAddress.Net;
     c.ToAddress.Node = c.FromAddress.Node;
   }
-  if (CheckRequiredSettings()) return false;
+  if (RequiredSettingsMissing()) return false;
   ExpandConfiguredPaths();
   return true;
 }
@@ -321,11 +327,6 @@ int ParseConfigFile(const std::string& path, std::string& keyword) {
 
 void ReleaseConfiguration() { Config.reset(); }
 
-void SetEnglishDateNames() {
-  // The month and weekday names of date_names.cpp are English whatever the
-  // system's language; nothing is left to install.
-}
-
 void ReadConfiguration() {
   std::string keyword;
   const std::string path = ConfigurationFile();
@@ -337,6 +338,7 @@ void ReadConfiguration() {
     const std::string name = LastComponent(path).empty() ? path : LastComponent(path);
     std::string message;
     if (code == pcCantOpen)
+      // "Can't found": the program's own words, kept as they have always been written.
       message = "Can't found configuration file " + name;
     else if (code == pcCantRead)
       message = "Can't read configuration file " + name;

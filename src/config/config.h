@@ -26,6 +26,8 @@ struct tArea {
   std::string Password;  // upper case, at most 8 characters, packets only
 };
 
+// A new record is all zero or empty; ApplyDefaults then stores the
+// settings' defaults, which are written nowhere else.
 struct tConfig {
   tAddress MainAddress;
   tAddress FromAddress;
@@ -35,20 +37,20 @@ struct tConfig {
   std::string Subject;   // 72
   std::string Origin;    // 80
   tArea Area;
-  uint16_t DefZone = 0;
+  uint16_t DefZone{};
   std::string FileBoxes;      // 255, ends in a delimiter or empty
   std::string Bso;            // 255, ends in a delimiter
   std::string LongFileBoxes;  // ends in a delimiter or empty
   std::string LongBso;        // ends in a delimiter or empty
   std::string TMailPackets;   // ends in a delimiter or empty
-  bool AaDateTime = false;
-  bool SkipBusyFlag = false;
-  bool EmptyPackAsPoll = false;
+  bool AaDateTime{};
+  bool SkipBusyFlag{};
+  bool EmptyPackAsPoll{};
   std::string LogFile;   // 255
-  tLogState LogState = lsRewrite;
-  tLogFormat LogFormat = lfNormal;
+  tLogState LogState{};
+  tLogFormat LogFormat{};
   std::string Template;  // 255
-  tSortOrder Sorting = soSize;
+  tSortOrder Sorting{};
 };
 
 // The one configuration record; null until the file has been opened and
@@ -70,11 +72,12 @@ int ParseConfigFile(const std::string& path, std::string& keyword);
 void ApplyDefaults();
 bool ParseAreaPath(const std::string& value);
 bool FinishConfiguration();
-bool CheckRequiredSettings();
+// Writes a line for each required setting that is missing or invalid;
+// true when it wrote any.
+bool RequiredSettingsMissing();
 void ExpandConfiguredPaths();
 void ReportUnknownKeyword(const std::string& line, unsigned number);
 void ReleaseConfiguration();
-void SetEnglishDateNames();
 
 // The text after the first space, trimmed; "" when there is none.
 std::string ValueOf(const std::string& line);

@@ -15,3 +15,5 @@ const std::string& MonthAbbreviation(unsigned month) {
 const std::string& WeekdayName(unsigned day) {
   return day <= 6 ? Weekdays[day] : Nothing;
 }
+
+void SetEnglishDateNames() {}

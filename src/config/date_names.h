@@ -7,3 +7,6 @@
 const std::string& MonthAbbreviation(unsigned month);
 // day 0 (Sunday) .. 6 (Saturday)
 const std::string& WeekdayName(unsigned day);
+
+// Empty: the names above are English whatever the system's language.
+void SetEnglishDateNames();

@@ -59,6 +59,7 @@ std::unique_ptr<tFile> OpenLogFile(const std::string& path, tLogState state) {
 
 void ReportOpenFailure(const char* what) {
   WriteColouredLine(WarningPrefix() + "Can't " + what + " Log-file");
+  // "desabled": the program's own words, kept as they have always been written.
   WriteColouredLine(WarningPrefix() + "Log is desabled");
 }
 }  // namespace

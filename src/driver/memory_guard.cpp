@@ -21,6 +21,7 @@ void StopOutOfMemory(tMemoryPoint point) {
       CloseLog();
       ReleaseConfiguration();
       FatalError("Out of memory!", 1);
+    // "Accamulating": the program's own words, kept as they have always been written.
     case mpQueueEntry: module = "Accamulating queue statistic"; break;
     case mpTemplateLine: module = "Reading template file"; break;
     case mpReportLine: module = "Generating report"; break;
