@@ -9,6 +9,7 @@
 #include "driver/log.h"
 #include "driver/memory_guard.h"
 #include "driver/run_mode.h"
+#include "driver/version.h"
 #include "outbound/queue.h"
 #include "platform/build_info.h"
 #include "platform/platform.h"
@@ -192,7 +193,7 @@ std::string ValueOf(const std::string& line) {
 
 void ApplyDefaults() {
   tConfig& c = *Config;
-  c.FromName = " Vantor ";
+  c.FromName = ProductName;
   c.ToName = "All";
   c.Subject = "Queue report";
   c.AaDateTime = true;

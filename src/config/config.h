@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/address.h"
+#include "config/log_settings.h"
 
 enum tReportKind : uint8_t {
   rkNone = 0,
@@ -15,8 +16,6 @@ enum tReportKind : uint8_t {
   rkFile = 7,
 };
 
-enum tLogState { lsRewrite, lsAppend, lsConsole };
-enum tLogFormat { lfNormal, lfDebug, lfDetail, lfAll };
 enum tSortOrder { soSize, soNode, soDays, soDaysSize, soDaysNode };
 
 struct tArea {

@@ -2,9 +2,9 @@
 
 #include "config/paths.h"
 #include "config/text.h"
-#include "driver/log.h"
 #include "driver/run.h"
 #include "driver/run_mode.h"
+#include "driver/version.h"
 #include "platform/build_info.h"
 #include "platform/platform.h"
 

@@ -2,13 +2,10 @@
 
 #include "config/text.h"
 #include "driver/console.h"
-
-const char* const ProductName = " Vantor ";
-const char* const VersionText = " V 2.11";
-const char* const VersionSuffix = " (full 32 bits / 64 bits comp)";
+#include "driver/version.h"
 
 namespace {
-tLogState_ TheLog;
+tLogStatus TheLog;
 
 std::string TwoDigits(unsigned n) { return TwoDigitText(n % 100); }
 
@@ -78,11 +75,11 @@ std::string DateText() {
   return TwoDigits(now.Day) + "." + TwoDigits(now.Month) + "." + TwoDigits(now.Year);
 }
 
-tLogState_& LogStatus() { return TheLog; }
+tLogStatus& LogStatus() { return TheLog; }
 
 void ResetLog() {
   if (TheLog.LogOutput) TheLog.LogOutput->Close();
-  TheLog = tLogState_();
+  TheLog = tLogStatus();
 }
 
 int LogLevelOf(tLogFormat format) {

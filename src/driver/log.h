@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "config/config.h"
+#include "config/log_settings.h"
 #include "platform/platform.h"
 
 // The time separator of TimeText and @TIME.
@@ -12,7 +12,7 @@ char TimeSeparator();
 std::string TimeText();  // 14:05:09
 std::string DateText();  // 15.11.99
 
-struct tLogState_ {
+struct tLogStatus {
   bool LogEnabled = false;
   int LogLevel = 0;
   bool LogToConsole = false;
@@ -21,7 +21,7 @@ struct tLogState_ {
 };
 
 // The process-wide log; ResetLog gives a fresh one (closed, disabled).
-tLogState_& LogStatus();
+tLogStatus& LogStatus();
 void ResetLog();
 
 // The log's level of a LOGFORMAT setting.
@@ -30,8 +30,3 @@ int LogLevelOf(tLogFormat format);
 void OpenLog(const std::string& path, tLogState state, tLogFormat format);
 void LogLine(const std::string& text, int level);
 void CloseLog();
-
-// The product line of the banner, the log header and the Program line.
-extern const char* const ProductName;    // " Vantor "
-extern const char* const VersionText;    // " V 2.11"
-extern const char* const VersionSuffix;  // " (full 32 bits / 64 bits comp)"

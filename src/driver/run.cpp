@@ -9,6 +9,7 @@
 #include "driver/console.h"
 #include "driver/fatal.h"
 #include "driver/log.h"
+#include "driver/version.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
 #include "outbound/sort.h"

@@ -1,7 +1,7 @@
 #include "report/control_lines.h"
 
 #include "config/text.h"
-#include "driver/log.h"
+#include "driver/version.h"
 #include "platform/build_info.h"
 #include "report/message_date.h"
 

@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "config/text.h"
+#include "driver/version.h"
 #include "report/control_lines.h"
 
 namespace {
@@ -78,7 +79,7 @@ void tPacketWriter::BuildHeader() {
   PutWord(Header, phDestZone, to.Zone);
   PutWord(Header, phOrigPoint, from.Point);
   PutWord(Header, phDestPoint, to.Point);
-  PutText(Header, phProductData, "2.11", 4);
+  PutText(Header, phProductData, VersionNumber, 4);
 
   PutWord(MsgHeader, pmType, 2);
   PutWord(MsgHeader, pmOrigNode, from.Node);

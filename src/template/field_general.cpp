@@ -4,6 +4,7 @@
 #include "config/config.h"
 #include "config/date_names.h"
 #include "driver/log.h"
+#include "driver/version.h"
 #include "platform/platform.h"
 #include "template/fields_handlers.h"
 #include "template/fields_layout.h"
@@ -13,7 +14,7 @@ FieldResult QueueField(const std::string&, size_t) {
 }
 
 FieldResult VersionField(const std::string&, size_t) {
-  return Expanded("2.11", 7);
+  return Expanded(VersionNumber, 7);
 }
 
 FieldResult TimeField(const std::string&, size_t) {
