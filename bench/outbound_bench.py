@@ -23,7 +23,6 @@ import statistics
 import subprocess
 import sys
 import threading
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -79,26 +78,20 @@ def install(root, programs):
     return installed
 
 
+MEASURE = None  # the measure program (measure.c), built by main
+
+
 def run_once(argv, timeout, env=None, cwd=None):
     """Wall seconds and peak resident MB of one run; None when it timed out."""
-    start = time.perf_counter()
-    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+    result = subprocess.run([MEASURE, str(int(timeout))] + argv, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True,
                             env=env or {"PATH": "/usr/bin:/bin", "TZ": "UTC"}, cwd=cwd)
-    deadline = start + timeout
-    while True:
-        pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
-        if pid:
-            break
-        if time.perf_counter() > deadline:
-            proc.kill()
-            os.wait4(proc.pid, 0)
-            return None, None
-        time.sleep(0.002)
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    elapsed = time.perf_counter() - start
-    if proc.returncode != 0:
-        print("warning: %s exited with %d" % (argv[0], proc.returncode), file=sys.stderr)
-    return elapsed, usage.ru_maxrss / 1024.0
+    seconds, kilobytes, status = result.stderr.split()[-3:]
+    if int(status) == -1:
+        return None, None
+    if int(status) != 0:
+        print("warning: %s exited with %s" % (argv[0], status), file=sys.stderr)
+    return float(seconds), int(kilobytes) / 1024.0
 
 
 def paired(commands, runs, timeout):
@@ -246,8 +239,8 @@ def wine_case(build, winbuild, runs, timeout):
     subprocess.Popen(["wineserver", "-p"], env=env).wait()  # one server for every run
     try:
         commands = {
-            "floor_win": (["wine", floor_exe, win(os.path.join(root, "out"))], env, run),
-            "vnt32.exe": (["wine", os.path.join(run, "vnt32.exe")], env, run),
+            "floor_win": ([shutil.which("wine"), floor_exe, win(os.path.join(root, "out"))], env, run),
+            "vnt32.exe": ([shutil.which("wine"), os.path.join(run, "vnt32.exe")], env, run),
         }
         times, _ = paired(commands, runs, timeout)
         f, v = median(times["floor_win"]), median(times["vnt32.exe"])
@@ -278,6 +271,9 @@ def main():
     os.makedirs(os.path.join(build, "bench"), exist_ok=True)
     floor = os.path.join(build, "bench", "floor")
     subprocess.check_call(["cc", "-O2", "-o", floor, os.path.join(HERE, "floor.c")])
+    global MEASURE
+    MEASURE = os.path.join(build, "bench", "measure")
+    subprocess.check_call(["cc", "-O2", "-o", MEASURE, os.path.join(HERE, "measure.c")])
     sizes = [int(s) for s in args.sizes.split(",")]
     cases = [c for c, skip in ((False, args.no_upper), (True, args.no_lower)) if not skip]
     print("machine: %d processors, %s" % (os.cpu_count(), cpu_model()))
