@@ -17,14 +17,15 @@ void SumQueue() {
     totals.NetMailCount = static_cast<uint16_t>(totals.NetMailCount + entry.NetMailCount);
     totals.ArcMailCount = static_cast<uint16_t>(totals.ArcMailCount + entry.ArcMailCount);
     totals.FilesCount = static_cast<uint16_t>(totals.FilesCount + entry.FilesCount);
-    LogLine("For " + AddressText(entry.Address) +
-                ": NetMail = " + DecimalText(entry.NetMailCount) +
-                ", ArcMail = " + DecimalText(entry.ArcMailCount) +
-                ", Files = " + DecimalText(entry.FilesCount) + " => " +
-                StampText(entry.OldestYear, entry.OldestMonth, entry.OldestDay,
-                          entry.OldestHour, entry.OldestMinute,
-                          entry.OldestSecond),
-            1);
+    if (LogWanted(1))
+      LogLine("For " + AddressText(entry.Address) +
+                  ": NetMail = " + DecimalText(entry.NetMailCount) +
+                  ", ArcMail = " + DecimalText(entry.ArcMailCount) +
+                  ", Files = " + DecimalText(entry.FilesCount) + " => " +
+                  StampText(entry.OldestYear, entry.OldestMonth, entry.OldestDay,
+                            entry.OldestHour, entry.OldestMinute,
+                            entry.OldestSecond),
+              1);
   }
   totals.TotalSize = totals.NetMailSize + totals.ArcMailSize + totals.FilesSize;
   totals.TotalCount = static_cast<uint16_t>(
