@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "config/address.h"
+#include "outbound/queue_index.h"
 
 enum tMailKind { mkNetMail = 0, mkArcMail = 1, mkFile = 2, mkTic = 3, mkRequest = 4 };
 
@@ -50,7 +50,7 @@ constexpr size_t NoEntry = static_cast<size_t>(-1);
 // The process-wide queue; ResetQueue gives a fresh, empty one.
 struct tQueue {
   std::vector<tQueueEntry> Entries;   // list order
-  std::unordered_map<uint64_t, size_t> Index;  // address key -> place
+  tQueueIndex Index;                  // address key -> place
   size_t Cursor = NoEntry;            // none while the queue is empty
   tQueueTotals Totals;
 
