@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
@@ -25,34 +24,38 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 // One directory's names in enumeration order, and beside them, built at the
-// first lookup, the folded hash of every name (high half) with its place
-// (low half), sorted: the first candidate of a hash is the first in order.
+// first lookup, an open-addressing table of their places (plus one, 0 for
+// a free slot) by the hash of their lower-case form.
 struct tDirectoryNames {
   timespec Modified{};
   std::vector<std::string> Names;
-  std::vector<uint64_t> ByHash;
+  std::vector<uint32_t> Slots;
+
+  void Index() {
+    size_t size = 16;
+    while (size < Names.size() * 2) size *= 2;
+    Slots.assign(size, 0);
+    for (size_t i = 0; i < Names.size(); ++i) {
+      size_t slot = FoldedHash(Names[i]) & (size - 1);
+      while (Slots[slot] != 0) slot = (slot + 1) & (size - 1);
+      Slots[slot] = static_cast<uint32_t>(i + 1);
+    }
+  }
 
   bool Find(const std::string& name, std::string& found) {
-    if (ByHash.size() != Names.size()) {
-      ByHash.clear();
-      ByHash.reserve(Names.size());
-      for (size_t i = 0; i < Names.size(); ++i)
-        ByHash.push_back((static_cast<uint64_t>(FoldedHash(Names[i])) << 32) | i);
-      std::sort(ByHash.begin(), ByHash.end());
-    }
-    const uint64_t hash = FoldedHash(name);
-    const std::string* first = nullptr;
-    for (auto it = std::lower_bound(ByHash.begin(), ByHash.end(), hash << 32);
-         it != ByHash.end() && (*it >> 32) == hash; ++it) {
-      const std::string& candidate = Names[static_cast<uint32_t>(*it)];
+    if (Slots.empty()) Index();
+    const size_t mask = Slots.size() - 1;
+    uint32_t first = 0;
+    for (size_t slot = FoldedHash(name) & mask; Slots[slot] != 0; slot = (slot + 1) & mask) {
+      const std::string& candidate = Names[Slots[slot] - 1];
       if (candidate == name) {
         found = candidate;
         return true;
       }
-      if (!first && EqualIgnoringCase(candidate, name)) first = &candidate;
+      if ((first == 0 || Slots[slot] < first) && EqualIgnoringCase(candidate, name)) first = Slots[slot];
     }
-    if (!first) return false;
-    found = *first;
+    if (first == 0) return false;
+    found = Names[first - 1];
     return true;
   }
 };
@@ -67,7 +70,25 @@ std::unordered_map<std::string, std::string>& Aliases() {
   return aliases;
 }
 
+// The scan looks up many names in one directory after another: the last
+// directory found is tried first. Entries are never removed, so the
+// pointers stay valid.
+struct tLastDirectory {
+  std::string Dir;
+  const std::string* HostDir = nullptr;
+  tDirectoryNames* Names = nullptr;
+};
+tLastDirectory& LastDirectory() {
+  static tLastDirectory last;
+  return last;
+}
+
 tDirectoryNames* Remembered(const std::string& dir, const std::string** hostDir = nullptr) {
+  tLastDirectory& last = LastDirectory();
+  if (last.Names && last.Dir == dir) {
+    if (hostDir) *hostDir = last.HostDir;
+    return last.Names;
+  }
   auto found = Directories().find(dir);
   if (found == Directories().end()) {
     const auto alias = Aliases().find(dir);
@@ -75,6 +96,9 @@ tDirectoryNames* Remembered(const std::string& dir, const std::string** hostDir 
     found = Directories().find(alias->second);
     if (found == Directories().end()) return nullptr;
   }
+  last.Dir = dir;
+  last.HostDir = &found->first;
+  last.Names = &found->second;
   if (hostDir) *hostDir = &found->first;
   return &found->second;
 }
@@ -90,7 +114,7 @@ void RememberDirectory(const std::string& dir, const timespec& modified,
   tDirectoryNames& entry = Directories()[dir];
   entry.Modified = modified;
   entry.Names = std::move(names);
-  entry.ByHash.clear();
+  entry.Slots.clear();
 }
 
 void RememberDirectoryAlias(const std::string& spelling, const std::string& host) {
