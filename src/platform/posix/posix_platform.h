@@ -44,10 +44,13 @@ class tPosixPlatform : public tPlatform {
   std::unique_ptr<tFile> OpenForReading(const std::string& path);
   tListStatus ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries);
   // The last reading of the /proc memory figures: when (processor time,
-  // microseconds), what it gave, and the process's peak size then.
+  // microseconds), what it gave, and the process's peak size then; the
+  // figure given last and the checks since the usage was asked for.
   struct {
     bool Measured = false;
     long long MeasuredAt = 0, Figure = 0, PeakThen = 0;
+    uint32_t Last = 0;
+    unsigned ChecksSinceUsage = 0;
   } Memory;
   int ConsoleIsTerminal = -1;
   uint8_t Attribute = 0x07;

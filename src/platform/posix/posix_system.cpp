@@ -103,11 +103,16 @@ void OwnUsage(long long& microseconds, long long& peakBytes) {
 
 // Memory is checked before every listed entry, queue entry and report line.
 // The /proc figures are read again after every quarter second of processor
-// time; in between, what the process has grown by since is taken off them.
+// time; in between, what the process has grown by since is taken off them,
+// and that growth is asked for at every 64th check only (the checks in
+// between give the same figure: they guard records of some bytes each).
 constexpr long long RereadMicroseconds = 250000;
+constexpr unsigned UsageEvery = 64;
 }  // namespace
 
 uint32_t tPosixPlatform::AvailableMemory() {
+  if (Memory.Measured && ++Memory.ChecksSinceUsage < UsageEvery) return Memory.Last;
+  Memory.ChecksSinceUsage = 0;
   long long now = 0, peak = 0;
   OwnUsage(now, peak);
   long long available;
@@ -122,7 +127,8 @@ uint32_t tPosixPlatform::AvailableMemory() {
     available = Memory.Figure > grown ? Memory.Figure - grown : 0;
   }
   if (available > 4294967295LL) available = 4294967295LL;
-  return static_cast<uint32_t>(available);
+  Memory.Last = static_cast<uint32_t>(available);
+  return Memory.Last;
 }
 
 bool tPosixPlatform::EnvironmentValue(const std::string& name, std::string& value) {
