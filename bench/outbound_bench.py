@@ -209,8 +209,7 @@ def changing_case(build, programs, runs, timeout):
     print()
 
 
-def wine_case(build, winbuild, runs, timeout):
-    exe = os.path.join(winbuild, "vnt32.exe")
+def wine_case(build, exe, runs, timeout):
     compiler = shutil.which("x86_64-w64-mingw32-gcc")
     if not shutil.which("wine") or not os.path.exists(exe) or not compiler:
         print("wine, %s or x86_64-w64-mingw32-gcc missing: no Windows figures" % exe)
@@ -259,6 +258,7 @@ def main():
     parser.add_argument("--sizes", default="1000,16000,65535")
     parser.add_argument("--vnt32")
     parser.add_argument("--vnt2")
+    parser.add_argument("--vnt32-exe", help="default: build-win32/vnt32.exe beside the build directory")
     parser.add_argument("--no-lower", action="store_true")
     parser.add_argument("--no-upper", action="store_true")
     parser.add_argument("--no-changing", action="store_true")
@@ -283,8 +283,8 @@ def main():
     if not args.no_changing:
         changing_case(build, programs, args.runs, args.timeout)
     if not args.no_wine:
-        wine_case(build, build.rstrip("/") + "-win32" if os.path.basename(build) == "build"
-                  else os.path.join(os.path.dirname(build), "build-win32"), args.runs, args.timeout)
+        exe = args.vnt32_exe or os.path.join(os.path.dirname(build), "build-win32", "vnt32.exe")
+        wine_case(build, os.path.abspath(exe), args.runs, args.timeout)
 
 
 def cpu_model():
