@@ -278,6 +278,7 @@ def main():
     cases = [c for c, skip in ((False, args.no_upper), (True, args.no_lower)) if not skip]
     print("machine: %d processors, %s" % (os.cpu_count(), cpu_model()))
     print("file system of %s: %s" % (build, file_system(build)))
+    print("load average: %.1f %.1f %.1f" % os.getloadavg())
     print("runs: %d paired (median), after one warm-up round\n" % args.runs, flush=True)
     scan_table(build, floor, programs, sizes, cases, args.runs, args.timeout)
     if not args.no_changing:
@@ -299,10 +300,12 @@ def cpu_model():
 
 
 def file_system(path):
-    try:
-        return subprocess.check_output(["stat", "-f", "-c", "%T", path], text=True).strip()
-    except (OSError, subprocess.CalledProcessError):
-        return "unknown"
+    for argv in (["findmnt", "-n", "-o", "FSTYPE", "-T", path], ["stat", "-f", "-c", "%T", path]):
+        try:
+            return subprocess.check_output(argv, text=True, stderr=subprocess.DEVNULL).strip()
+        except (OSError, subprocess.CalledProcessError):
+            continue
+    return "unknown"
 
 
 if __name__ == "__main__":
