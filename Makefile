@@ -30,9 +30,14 @@ win32:
 	@cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-win32 -j $(JOBS)
 
+# The scan benchmark runs the Windows program under wine as well when the
+# cross compiler is there (bench/README.md).
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target sort_bench
 	@$(BUILD_DIR)/sort_bench
+	@if command -v x86_64-w64-mingw32-g++-win32 >/dev/null 2>&1 || command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory win32; fi
+	@python3 bench/outbound_bench.py --build $(BUILD_DIR)
 
 # make install [PREFIX=/usr/local] [DESTDIR=/staging]
 install: build

@@ -116,8 +116,10 @@ void OpenLog(const std::string& path, tLogState state, tLogFormat format) {
   }
 }
 
+bool LogWanted(int level) { return TheLog.LogEnabled && level <= TheLog.LogLevel; }
+
 void LogLine(const std::string& text, int level) {
-  if (!TheLog.LogEnabled || level > TheLog.LogLevel) return;
+  if (!LogWanted(level)) return;
   if (TheLog.LogToConsole) {
     std::string line = ColourEscape(0x0D) + TimeText() + " " + ColourEscape(0x0F) + text;
     if (line.size() > 255) line.resize(255);

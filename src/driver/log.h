@@ -29,4 +29,7 @@ int LogLevelOf(tLogFormat format);
 
 void OpenLog(const std::string& path, tLogState state, tLogFormat format);
 void LogLine(const std::string& text, int level);
+// Whether a line of the level is written; callers ask before they build a
+// text that costs more than a literal.
+bool LogWanted(int level);
 void CloseLog();

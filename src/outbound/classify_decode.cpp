@@ -47,7 +47,7 @@ bool DecodePointName(const std::string& name) {
 }  // namespace
 
 bool DecodeAddress(int mode, const std::string& name) {
-  LogLine("Analyze " + DecimalText(static_cast<uint32_t>(mode)) + " " + name, 1);
+  if (LogWanted(1)) LogLine("Analyze " + DecimalText(static_cast<uint32_t>(mode)) + " " + name, 1);
   bool decoded = false;
   switch (mode) {
     case 0: decoded = DecodeLongName(name); break;
@@ -57,7 +57,7 @@ bool DecodeAddress(int mode, const std::string& name) {
     case 4: decoded = DecodeLongFilebox(name); break;
     default: return false;
   }
-  if (decoded)
+  if (decoded && LogWanted(2))
     LogLine("Decoded address " + AddressText(ScannerState().DecodedAddress), 2);
   return decoded;
 }

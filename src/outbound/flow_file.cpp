@@ -43,7 +43,7 @@ void CountListedFile(const std::string& fileName, std::string line,
   if (line[0] == '#' || line[0] == '~' || line[0] == '^') line.erase(0, 1);
   if (line.empty() || !IsAbsoluteLine(line))
     line = DirectoryOf(fileName) + Delimiter() + line;
-  LogLine("Analyze " + line, 1);
+  if (LogWanted(1)) LogLine("Analyze " + line, 1);
 
   // A wildcard line counts its first match only.
   std::vector<tFoundEntry> found;
@@ -53,7 +53,7 @@ void CountListedFile(const std::string& fileName, std::string line,
     return;
   }
   const tFoundEntry& entry = found.front();
-  LogLine("Analyze " + line + " => " + FileStampText(entry.Stamp), 1);
+  if (LogWanted(1)) LogLine("Analyze " + line + " => " + FileStampText(entry.Stamp), 1);
   AddMail(ScannerState().DecodedAddress, KindOfListedFile(line), entry.Size,
           entry.Stamp, flagText);
 }
@@ -63,7 +63,7 @@ void CountListedFile(const std::string& fileName, std::string line,
 void ReadFlowFile(const std::string& fileName, const std::string& flagText) {
   std::unique_ptr<tFile> file = Platform().OpenFile(fileName, tOpenMode::Read);
   if (!file) return;
-  LogLine("Analyze " + fileName, 1);
+  if (LogWanted(1)) LogLine("Analyze " + fileName, 1);
   tLineReader reader(std::move(file));
   std::string line;
   while (reader.ReadLine(line, FlowLineLimit) == tLineReader::lrLine)

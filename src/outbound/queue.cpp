@@ -46,9 +46,8 @@ void AppendEntry(const tAddress& address) {
 void LocateEntry(const tAddress& address) {
   tQueue& queue = Queue();
   if (queue.HasCursor() && queue.Current().Address == address) return;
-  const auto found = queue.Index.find(AddressKey(address));
-  if (found != queue.Index.end()) {
-    queue.Cursor = found->second;
+  if (const size_t* place = queue.Index.Find(AddressKey(address))) {
+    queue.Cursor = *place;
     return;
   }
   AppendEntry(address);
@@ -60,6 +59,6 @@ void FreeQueue() {
   tQueue& queue = Queue();
   queue.Entries.clear();
   queue.Entries.shrink_to_fit();
-  queue.Index.clear();
+  queue.Index.Clear();
   queue.Cursor = NoEntry;
 }

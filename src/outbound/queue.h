@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "config/address.h"
+#include "outbound/queue_index.h"
 
 enum tMailKind { mkNetMail = 0, mkArcMail = 1, mkFile = 2, mkTic = 3, mkRequest = 4 };
 
@@ -24,11 +24,11 @@ struct tQueueEntry {
   uint16_t OldestMinute = 0;
   uint16_t OldestSecond = 0;
   int64_t NetMailSize = 0;
-  uint16_t NetMailCount = 0;
+  uint32_t NetMailCount = 0;
   int64_t ArcMailSize = 0;
-  uint16_t ArcMailCount = 0;
+  uint32_t ArcMailCount = 0;
   int64_t FilesSize = 0;
-  uint16_t FilesCount = 0;
+  uint32_t FilesCount = 0;
   std::string Flags = "        ";  // exactly 8 characters
 
   int64_t TotalSize() const { return NetMailSize + ArcMailSize + FilesSize; }
@@ -39,10 +39,11 @@ struct tQueueTotals {
   int64_t NetMailSize = 0;
   int64_t ArcMailSize = 0;
   int64_t FilesSize = 0;
-  uint16_t TotalCount = 0;
-  uint16_t NetMailCount = 0;
-  uint16_t ArcMailCount = 0;
-  uint16_t FilesCount = 0;
+  // Sums over the entries: wider than an entry's counts.
+  uint64_t TotalCount = 0;
+  uint64_t NetMailCount = 0;
+  uint64_t ArcMailCount = 0;
+  uint64_t FilesCount = 0;
 };
 
 constexpr size_t NoEntry = static_cast<size_t>(-1);
@@ -50,11 +51,11 @@ constexpr size_t NoEntry = static_cast<size_t>(-1);
 // The process-wide queue; ResetQueue gives a fresh, empty one.
 struct tQueue {
   std::vector<tQueueEntry> Entries;   // list order
-  std::unordered_map<uint64_t, size_t> Index;  // address key -> place
+  tQueueIndex Index;                  // address key -> place
   size_t Cursor = NoEntry;            // none while the queue is empty
   tQueueTotals Totals;
 
-  uint16_t Count() const { return static_cast<uint16_t>(Entries.size()); }
+  uint32_t Count() const { return static_cast<uint32_t>(Entries.size()); }
   bool HasCursor() const { return Cursor < Entries.size(); }
   tQueueEntry& Current() { return Entries[Cursor]; }
   // Cursor moves used by the template engine and the sort.
@@ -84,4 +85,4 @@ std::string StampText(uint16_t year, uint16_t month, uint16_t day,
 std::string FileStampText(uint32_t stamp);
 
 // Number of queue entries, read by the template engine.
-inline uint16_t QueueCount() { return Queue().Count(); }
+inline uint32_t QueueCount() { return Queue().Count(); }

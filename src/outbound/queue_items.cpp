@@ -55,11 +55,12 @@ void AddMail(const tAddress& address, tMailKind kind, int64_t size,
   LocateEntry(address);
   tQueueEntry& entry = Queue().Current();
   CountItem(entry, kind, size);
-  LogLine("For " + AddressText(address) +
-              ": NetMail = " + DecimalText(entry.NetMailCount) +
-              ", ArcMail = " + DecimalText(entry.ArcMailCount) +
-              ", Files = " + DecimalText(entry.FilesCount),
-          2);
+  if (LogWanted(2))
+    LogLine("For " + AddressText(address) +
+                ": NetMail = " + DecimalText(entry.NetMailCount) +
+                ", ArcMail = " + DecimalText(entry.ArcMailCount) +
+                ", Files = " + DecimalText(entry.FilesCount),
+            2);
   if (kind != mkFile) UpdateOldestDate(stamp);
   ApplyFlagLetter(flagText);
 }
@@ -98,6 +99,7 @@ void UpdateOldestDate(uint32_t stamp) {
   entry.OldestHour = when.Hour;
   entry.OldestMinute = when.Minute;
   entry.OldestSecond = when.Second;
+  if (!LogWanted(2)) return;
   LogLine(std::string(1, Triangle) + " Set new date for " +
               AddressText(entry.Address) + " => " +
               StampText(when.Year, when.Month, when.Day, when.Hour,
@@ -112,7 +114,8 @@ void ApplyFlagLetter(const std::string& flagText) {
   size_t position = 0;
   char stored = ' ';
   if (FlagPosition(letter, position, stored)) entry.Flags[position] = stored;
-  LogLine(std::string(1, Triangle) + " Set additional flag " +
-              std::string(1, letter) + " for " + AddressText(entry.Address),
-          2);
+  if (LogWanted(2))
+    LogLine(std::string(1, Triangle) + " Set additional flag " +
+                std::string(1, letter) + " for " + AddressText(entry.Address),
+            2);
 }

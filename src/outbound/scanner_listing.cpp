@@ -21,7 +21,7 @@ std::string OwnName(const std::string& path) {
 
 void Append(tDirListing& listing, const tDirEntry& entry) {
   if (MemoryShort(sizeof(tDirEntry))) StopOutOfMemory(mpDirEntry);
-  LogLine("Found " + entry.Name, 2);
+  if (LogWanted(2)) LogLine("Found " + entry.Name, 2);
   listing.push_back(entry);
 }
 
@@ -29,7 +29,7 @@ void Append(tDirListing& listing, const tDirEntry& entry) {
 
 tDirListing ListDirectory(const std::string& path, const std::string& mask,
                           uint8_t filter) {
-  LogLine("Scan " + path + mask, 2);
+  if (LogWanted(2)) LogLine("Scan " + path + mask, 2);
   const std::string ownName = OwnName(path);
 
   std::vector<tFoundEntry> found;

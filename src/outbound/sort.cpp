@@ -52,7 +52,7 @@ tBetter SecondPass(tSortOrder sorting) {
 }
 
 void RebuildIndex(tQueue& queue) {
-  queue.Index.clear();
+  queue.Index.Clear();
   for (size_t i = 0; i < queue.Entries.size(); ++i)
     queue.Index[AddressKey(queue.Entries[i].Address)] = i;
 }

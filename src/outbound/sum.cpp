@@ -14,24 +14,24 @@ void SumQueue() {
     totals.NetMailSize += entry.NetMailSize;
     totals.ArcMailSize += entry.ArcMailSize;
     totals.FilesSize += entry.FilesSize;
-    totals.NetMailCount = static_cast<uint16_t>(totals.NetMailCount + entry.NetMailCount);
-    totals.ArcMailCount = static_cast<uint16_t>(totals.ArcMailCount + entry.ArcMailCount);
-    totals.FilesCount = static_cast<uint16_t>(totals.FilesCount + entry.FilesCount);
-    LogLine("For " + AddressText(entry.Address) +
-                ": NetMail = " + DecimalText(entry.NetMailCount) +
-                ", ArcMail = " + DecimalText(entry.ArcMailCount) +
-                ", Files = " + DecimalText(entry.FilesCount) + " => " +
-                StampText(entry.OldestYear, entry.OldestMonth, entry.OldestDay,
-                          entry.OldestHour, entry.OldestMinute,
-                          entry.OldestSecond),
-            1);
+    totals.NetMailCount += entry.NetMailCount;
+    totals.ArcMailCount += entry.ArcMailCount;
+    totals.FilesCount += entry.FilesCount;
+    if (LogWanted(1))
+      LogLine("For " + AddressText(entry.Address) +
+                  ": NetMail = " + DecimalText(entry.NetMailCount) +
+                  ", ArcMail = " + DecimalText(entry.ArcMailCount) +
+                  ", Files = " + DecimalText(entry.FilesCount) + " => " +
+                  StampText(entry.OldestYear, entry.OldestMonth, entry.OldestDay,
+                            entry.OldestHour, entry.OldestMinute,
+                            entry.OldestSecond),
+              1);
   }
   totals.TotalSize = totals.NetMailSize + totals.ArcMailSize + totals.FilesSize;
-  totals.TotalCount = static_cast<uint16_t>(
-      totals.NetMailCount + totals.ArcMailCount + totals.FilesCount);
+  totals.TotalCount = totals.NetMailCount + totals.ArcMailCount + totals.FilesCount;
   queue.Totals = totals;
   LogLine("Total mail size: " + FormatNumber64(nfBytes, ".", totals.TotalSize) +
-              " bytes in " + FormatNumber64(nfBytes, ".", totals.TotalCount) +
+              " bytes in " + FormatNumber64(nfBytes, ".", static_cast<int64_t>(totals.TotalCount)) +
               " files",
           0);
   queue.First();

@@ -8,12 +8,12 @@ namespace {
 // counts in plain decimal, aligned to W. Without counts (no current entry)
 // the field is blank in its width.
 FieldResult FormatCountField(const std::string& line, size_t pos,
-                             const uint16_t* counts) {
+                             const uint64_t* counts) {
   tLayoutParams params;
   if (!ParseLayoutParams(tFieldLine(line, pos), 6, lsKinds, params)) return Malformed();
   std::string text;
   if (counts) {
-    const uint32_t sum = SumOfKinds<uint32_t>(params.Kinds, counts[0], counts[1], counts[2]);
+    const uint64_t sum = SumOfKinds<uint64_t>(params.Kinds, counts[0], counts[1], counts[2]);
     text = std::to_string(sum);
   }
   return Expanded(AlignText(text, params.AlignRight, params.Width), params.Consumed);
@@ -24,12 +24,12 @@ FieldResult FormatCountField(const std::string& line, size_t pos,
 FieldResult CFilesField(const std::string& line, size_t pos) {
   const tQueueEntry* entry = CurrentQueueEntry();
   if (!entry) return FormatCountField(line, pos, nullptr);
-  const uint16_t counts[3] = {entry->NetMailCount, entry->ArcMailCount, entry->FilesCount};
+  const uint64_t counts[3] = {entry->NetMailCount, entry->ArcMailCount, entry->FilesCount};
   return FormatCountField(line, pos, counts);
 }
 
 FieldResult TFilesField(const std::string& line, size_t pos) {
   const tQueueTotals& totals = Queue().Totals;
-  const uint16_t counts[3] = {totals.NetMailCount, totals.ArcMailCount, totals.FilesCount};
+  const uint64_t counts[3] = {totals.NetMailCount, totals.ArcMailCount, totals.FilesCount};
   return FormatCountField(line, pos, counts);
 }

@@ -30,9 +30,10 @@ tKeyword RecogniseKeyword(const std::string& upperLine, size_t pos) {
   // pos is 1-based, so upperLine[pos] is the first character after the "@".
   if (pos == 0 || upperLine.size() < pos + 2) return kwNone;
   tKeyword found = kwNone;
+  const char first = upperLine[pos];
   for (const tKeywordName& k : KeywordNames) {
-    if (upperLine.compare(pos, std::char_traits<char>::length(k.Name),
-                          k.Name) == 0)
+    if (k.Name[0] == first &&
+        upperLine.compare(pos, std::char_traits<char>::length(k.Name), k.Name) == 0)
       found = k.Keyword;
   }
   return found;

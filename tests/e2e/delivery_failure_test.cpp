@@ -104,7 +104,9 @@ TEST_P(FailedDelivery, EndsWithExitCode30AndAWarning) {
             std::string::npos)
       << log;
   EXPECT_EQ(std::filesystem::exists(target), c.ReadOnly);
-  if (c.ReadOnly) EXPECT_TRUE(std::filesystem::is_empty(target));
+  if (c.ReadOnly) {
+    EXPECT_TRUE(std::filesystem::is_empty(target));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, FailedDelivery,

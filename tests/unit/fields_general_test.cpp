@@ -16,6 +16,8 @@ TEST_F(GeneralFields, QueueCountIsRightAlignedInThreeAndLongerInFull) {
   ExpectField(kwQueue, {"@QUEUE", true, "  7", 5});
   Queue().Entries.resize(1234);
   ExpectField(kwQueue, {"x @queue y", true, "1234", 5});
+  Queue().Entries.resize(73623);
+  ExpectField(kwQueue, {"@QUEUE", true, "73623", 5});
   Queue().Entries.clear();
   ExpectField(kwQueue, {"@QUEUE", true, "  0", 5});
 }

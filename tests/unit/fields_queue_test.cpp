@@ -129,10 +129,16 @@ TEST_F(QueueFields, CountsAreAddedPerKindLetter) {
   for (const tFieldCase& c : totalCases) ExpectField(kwTFiles, c);
 }
 
-TEST_F(QueueFields, CountSumsDoNotWrapAtSixteenBits) {
+TEST_F(QueueFields, CountsAndTheirSumsDoNotWrapAtSixteenBits) {
   Queue().Current().NetMailCount = 65535;
   Queue().Current().ArcMailCount = 65535;
   ExpectField(kwCFiles, {"@CFILES(R,NA,6)", true, "131070", 14});
+  Queue().Current().FilesCount = 100000;
+  ExpectField(kwCFiles, {"@CFILES(R,F,7)", true, " 100000", 13});
+  Queue().Current().FilesCount = 4294967295u;
+  ExpectField(kwCFiles, {"@CFILES(L,NAF,10)", true, "4295098365", 16});
+  Queue().Totals.FilesCount = 8589934590u;  // two entries' worth of the widest count
+  ExpectField(kwTFiles, {"@TFILES(R,F,10)", true, "8589934590", 14});
 }
 
 TEST_F(QueueFields, SizeOfThreeGibibytesIsExact) {

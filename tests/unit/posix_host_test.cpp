@@ -39,6 +39,41 @@ TEST(HostLayer, NamesMatchWithoutRegardToCase) {
   EXPECT_EQ(c, 'x');
 }
 
+// After a listing, names in that directory are resolved from it; what
+// changed on disk since is still found under its new spelling.
+TEST(HostLayer, ListedNamesResolveAndChangesAfterTheListingAreSeen) {
+  tTestEnvironment env;
+  tTempDir dir;
+  dir.Write("out/01f40064.clo", "a");
+  dir.Write("out/00010002.pnt/00000001.flo", "p");
+  std::vector<tFoundEntry> entries;
+  ASSERT_EQ(env.Host.ListEntries(dir / "OUT/*.*", entries), tListStatus::Ok);
+  ASSERT_EQ(env.Host.ListEntries(dir / "OUT/00010002.PNT/*.*", entries), tListStatus::Ok);
+  ASSERT_EQ(entries.size(), 1u);
+  dir.Write("out/NEW.CLO", "n");                       // added after the listing
+  ASSERT_EQ(unlink((dir / "out/01f40064.clo").c_str()), 0);
+  dir.Write("out/01F40064.clo", "b");                  // the same name, spelt anew
+  const struct {
+    const char* Path;
+    const char* Content;  // "" when it cannot be opened
+  } cases[] = {
+      {"OUT/01F40064.CLO", "b"}, {"out/new.clo", "n"}, {"OUT/00010002.PNT/00000001.FLO", "p"},
+      {"out/gone.clo", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Path);
+    auto file = env.Host.OpenFile(dir / c.Path, tOpenMode::Read);
+    ASSERT_EQ(bool(file), *c.Content != 0);
+    if (!file) continue;
+    char byte = 0;
+    EXPECT_EQ(file->Read(&byte, 1), 1);
+    EXPECT_EQ(byte, c.Content[0]);
+    std::vector<tFoundEntry> one;
+    EXPECT_EQ(env.Host.ListEntries(dir / c.Path, one), tListStatus::Ok);
+    EXPECT_EQ(one.size(), 1u);
+  }
+}
+
 TEST(HostLayer, ListingAttributesSizesAndStamps) {
   tTestEnvironment env;
   tTempDir dir;

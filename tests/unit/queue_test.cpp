@@ -82,7 +82,7 @@ TEST_F(QueueTest, KindsCountIntoTheirOwnFieldsAndAllButFilesAge) {
   struct {
     tMailKind Kind;
     int64_t tQueueEntry::*Size;
-    uint16_t tQueueEntry::*Count;
+    uint32_t tQueueEntry::*Count;
     bool Ages;
   } const cases[] = {
       {mkNetMail, &tQueueEntry::NetMailSize, &tQueueEntry::NetMailCount, true},
@@ -258,14 +258,14 @@ TEST_F(QueueTest, AddressesDifferingInOnePartAreDifferentEntries) {
   EXPECT_EQ(QueueCount(), 5);
 }
 
-TEST_F(QueueTest, CountsWrapAt65536) {
+TEST_F(QueueTest, CountsDoNotWrapAt65536) {
   ResetLog();  // 65536 log lines are not needed
   for (unsigned i = 0; i < 65536; ++i)
     AddMail(Addr(1, 1, 1), mkArcMail, 2, 0, "");
-  EXPECT_EQ(Queue().Entries[0].ArcMailCount, 0);
+  EXPECT_EQ(Queue().Entries[0].ArcMailCount, 65536u);
   EXPECT_EQ(Queue().Entries[0].ArcMailSize, 131072);
   AddMail(Addr(1, 1, 1), mkArcMail, 2, 0, "");
-  EXPECT_EQ(Queue().Entries[0].ArcMailCount, 1);
+  EXPECT_EQ(Queue().Entries[0].ArcMailCount, 65537u);
 }
 
 TEST_F(QueueTest, SizesAreSixtyFourBits) {

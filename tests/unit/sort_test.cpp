@@ -376,7 +376,7 @@ TEST_F(SumTest, AnEmptyQueueLogsNoTotal) {
   EXPECT_EQ(Queue().Totals.TotalCount, 0);
 }
 
-TEST_F(SumTest, CountsWrapAndSizesDoNot) {
+TEST_F(SumTest, NeitherCountsNorSizesWrap) {
   const int64_t big = int64_t{3} << 30;
   tQueueEntry a = Entry(Addr(1, 1, 1), big);
   a.NetMailCount = 65535;
@@ -393,11 +393,11 @@ TEST_F(SumTest, CountsWrapAndSizesDoNot) {
   EXPECT_EQ(t.ArcMailSize, big);
   EXPECT_EQ(t.FilesSize, 5);
   EXPECT_EQ(t.TotalSize, 3 * big + 5);
-  EXPECT_EQ(t.NetMailCount, 1);
-  EXPECT_EQ(t.ArcMailCount, 1);
-  EXPECT_EQ(t.FilesCount, 65535);
-  EXPECT_EQ(t.TotalCount, 1);  // 65537 wraps
-  EXPECT_EQ(Log().back(), "Total mail size: 9.663.676.421 bytes in 1 files");
+  EXPECT_EQ(t.NetMailCount, 65537u);
+  EXPECT_EQ(t.ArcMailCount, 1u);
+  EXPECT_EQ(t.FilesCount, 65535u);
+  EXPECT_EQ(t.TotalCount, 131073u);
+  EXPECT_EQ(Log().back(), "Total mail size: 9.663.676.421 bytes in 131.073 files");
 }
 
 TEST_F(SumTest, ASecondSumGivesTheSameTotals) {

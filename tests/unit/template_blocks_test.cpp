@@ -61,6 +61,17 @@ INSTANTIATE_TEST_SUITE_P(
                       tIfCase{"@IF(@QUEUE,>,0)trailing text", 0, false}),
     VNT_CASE_NAMES([](const tIfCase& c) { return c.Opener + std::to_string(c.Entries); }));
 
+// A queue of 65,536 entries is not empty, and larger counts print in full.
+TEST_F(TemplateBlocks, QueueCountsBeyondSixteenBits) {
+  for (const size_t entries : {size_t{65536}, size_t{73623}}) {
+    Queue().Entries.resize(entries);
+    Queue().First();
+    EXPECT_EQ(Report(Lines{"@IF(@QUEUE,>,0)", "@QUEUE", "@END", "@IF(@QUEUE,=,0)", "empty",
+                           "@END", "@IF(@QUEUE,>,65535)", "many", "@END"}),
+              Lines({std::to_string(entries), "many"}));
+  }
+}
+
 // Malformed openers are text: the line is output, QUEUE inside it is
 // expanded, the body lines are ordinary and the closing line yields nothing.
 class TemplateMalformedIf : public TemplateBlocks,

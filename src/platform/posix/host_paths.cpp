@@ -1,10 +1,7 @@
 // Logic paths to host paths, and the Win32 wildcard rule.
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <cstring>
-#include <unordered_map>
-
+#include "platform/posix/directory_names.h"
 #include "platform/posix/mount_table.h"
 #include "platform/posix/posix_platform.h"
 
@@ -14,47 +11,6 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 bool Exists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
-}
-
-std::string LowerText(const std::string& s) {
-  std::string r = s;
-  for (char& c : r) c = Lower(c);
-  return r;
-}
-
-// Names of one directory by their lower-case form, the first in
-// enumeration order winning; kept while the directory is unchanged, so
-// that a flow file naming thousands of files does not read its directory
-// once per line.
-struct tDirectoryNames {
-  timespec Modified{};
-  std::unordered_map<std::string, std::string> ByLowerName;
-};
-
-std::unordered_map<std::string, tDirectoryNames>& NameCache() {
-  static std::unordered_map<std::string, tDirectoryNames> cache;
-  return cache;
-}
-
-// The first entry of dir whose name equals name without regard to case.
-bool FindIgnoringCase(const std::string& dir, const std::string& name, std::string& found) {
-  const std::string path = dir.empty() ? "/" : dir;
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-  tDirectoryNames& names = NameCache()[path];
-  if (names.ByLowerName.empty() || names.Modified.tv_sec != info.st_mtim.tv_sec ||
-      names.Modified.tv_nsec != info.st_mtim.tv_nsec) {
-    names.ByLowerName.clear();
-    names.Modified = info.st_mtim;
-    DIR* d = opendir(path.c_str());
-    if (!d) return false;
-    while (dirent* e = readdir(d)) names.ByLowerName.emplace(LowerText(e->d_name), e->d_name);
-    closedir(d);
-  }
-  const auto match = names.ByLowerName.find(LowerText(name));
-  if (match == names.ByLowerName.end()) return false;
-  found = match->second;
-  return true;
 }
 
 // "*" any run, "?" one character; backtracks only to the last "*", so the
@@ -89,7 +45,7 @@ bool WildcardMatch(const std::string& mask, const std::string& name) {
   return false;
 }
 
-std::string tPosixPlatform::HostPath(const std::string& path) {
+std::string tPosixPlatform::ConvertedPath(const std::string& path) {
   std::string p = path;
   for (char& c : p)
     if (c == '\\') c = '/';
@@ -100,6 +56,11 @@ std::string tPosixPlatform::HostPath(const std::string& path) {
     if (!root.empty() && root.back() == '/') root.pop_back();
     p = root + (rest.empty() || rest[0] != '/' ? "/" : "") + rest;
   }
+  return p;
+}
+
+std::string tPosixPlatform::HostPath(const std::string& path) {
+  const std::string p = ConvertedPath(path);
   if (p.empty() || Exists(p)) return p;
 
   // Walk the components, taking a case-insensitive match where the exact
@@ -115,7 +76,7 @@ std::string tPosixPlatform::HostPath(const std::string& path) {
       std::string found;
       if (Exists(exact) || component == "." || component == "..")
         resolved = exact;
-      else if (FindIgnoringCase(resolved, component, found))
+      else if (CurrentName(resolved, component, found))
         resolved += "/" + found;
       else
         return resolved + "/" + p.substr(start);  // the rest cannot exist
@@ -125,4 +86,33 @@ std::string tPosixPlatform::HostPath(const std::string& path) {
   }
   if (p.back() == '/' && (resolved.empty() || resolved.back() != '/')) resolved += '/';
   return resolved.empty() ? "/" : resolved;
+}
+
+// A name in a directory that has been listed takes its spelling from the
+// listing, with no call to the system; a path in a directory that has not
+// been listed is tried as it is written. Either may be out of date or need
+// another spelling, so a failure is retried with HostPath; a name that the
+// listing lacks is resolved by HostPath at once.
+std::string tPosixPlatform::ReadingPath(const std::string& path, bool& retry) {
+  std::string p = ConvertedPath(path);
+  retry = true;
+  if (p.empty()) return p;
+  size_t last = p.size();
+  while (last > 1 && p[last - 1] == '/') --last;
+  const size_t slash = p.rfind('/', last - 1);
+  if (slash == std::string::npos || slash + 1 >= last) return p;
+  const std::string dir = slash == 0 ? "/" : p.substr(0, slash);
+  const std::string name = p.substr(slash + 1, last - slash - 1);
+  std::string hostDir, found;
+  switch (RememberedName(dir, name, hostDir, found)) {
+    case tRemembered::NotRead:
+      return p;
+    case tRemembered::Found:
+      if (found == name && hostDir == dir) return p;
+      return (hostDir == "/" ? "" : hostDir) + "/" + found + p.substr(last);
+    case tRemembered::Missing:
+      break;
+  }
+  retry = false;
+  return HostPath(path);
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/posix/directory_names.h"
 #include "platform/posix/posix_platform.h"
 
 namespace {
@@ -101,9 +102,18 @@ uint32_t DosStampOf(long long unixTime) {
 // A mask without wildcards names one entry: it is looked up directly
 // instead of reading the whole directory.
 tListStatus tPosixPlatform::ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries) {
-  const std::string full = HostPath(pattern);
+  bool retry = false;
+  std::string full = ReadingPath(pattern, retry);
   struct stat info;
-  if (stat(full.c_str(), &info) != 0) {
+  int failed = stat(full.c_str(), &info);
+  if (failed != 0 && retry && (errno == ENOENT || errno == ENOTDIR)) {
+    const std::string resolved = HostPath(pattern);
+    if (resolved != full) {
+      full = resolved;
+      failed = stat(full.c_str(), &info);
+    }
+  }
+  if (failed != 0) {
     const size_t slash = full.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "." : full.substr(0, slash + 1);
     struct stat dirInfo;
@@ -121,6 +131,8 @@ tListStatus tPosixPlatform::ListOneEntry(const std::string& pattern, std::vector
   return tListStatus::Ok;
 }
 
+// Every name read is remembered for case-insensitive lookups; each entry
+// that matches is looked up once, relative to the open directory.
 tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
                                         std::vector<tFoundEntry>& entries) {
   entries.clear();
@@ -128,18 +140,38 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   while (cut > 0 && pattern[cut - 1] != '/' && pattern[cut - 1] != '\\') --cut;
   const std::string mask = pattern.substr(cut);
   if (!mask.empty() && mask.find_first_of("*?") == std::string::npos) return ListOneEntry(pattern, entries);
-  std::string dir = HostPath(cut == 0 ? "." : pattern.substr(0, cut));
+  const std::string logicDir = cut == 0 ? "." : pattern.substr(0, cut);
+  bool retry = false;
+  std::string dir = ReadingPath(logicDir, retry);
   if (dir.empty()) dir = "/";
   DIR* d = opendir(dir.c_str());
-  if (!d) return errno == ENOENT || errno == ENOTDIR ? tListStatus::PathMissing : tListStatus::Failed;
-  if (dir.back() != '/') dir += '/';
+  int error = errno;
+  if (!d && retry && (error == ENOENT || error == ENOTDIR)) {
+    std::string resolved = HostPath(logicDir);
+    if (resolved.empty()) resolved = "/";
+    if (resolved != dir) {
+      dir = resolved;
+      d = opendir(dir.c_str());
+      error = errno;
+    }
+  }
+  if (!d) return error == ENOENT || error == ENOTDIR ? tListStatus::PathMissing : tListStatus::Failed;
+  const int fd = dirfd(d);
+  struct stat dirInfo;
+  if (fstat(fd, &dirInfo) != 0) {
+    closedir(d);
+    return tListStatus::Failed;
+  }
+  std::vector<std::string> names;
   while (dirent* e = readdir(d)) {
-    const std::string name = e->d_name;
-    if (name == "." || name == ".." || !WildcardMatch(mask, name)) continue;
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    names.emplace_back(n);
+    const std::string& name = names.back();
+    if (!WildcardMatch(mask, name)) continue;
     struct stat info;
-    const std::string full = dir + name;
     // Links are followed; a link to nothing has no size or time to give.
-    if (stat(full.c_str(), &info) != 0) continue;
+    if (fstatat(fd, n, &info, 0) != 0) continue;
     tFoundEntry entry;
     entry.Attr = AttributesOf(name, info);
     entry.Size = S_ISDIR(info.st_mode) ? 0 : static_cast<int64_t>(info.st_size);
@@ -148,17 +180,43 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
     entries.push_back(std::move(entry));
   }
   closedir(d);
+  std::string key = dir;
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  RememberDirectory(key, dirInfo.st_mtim, std::move(names));
+  std::string spelling = ConvertedPath(logicDir);
+  while (spelling.size() > 1 && spelling.back() == '/') spelling.pop_back();
+  RememberDirectoryAlias(spelling, key);
   return tListStatus::Ok;
+}
+
+// Non-blocking, so that a FIFO named by outside input cannot hang the run;
+// only regular files are read, which ignore O_NONBLOCK, so the flag stays.
+std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
+  bool retry = false;
+  const std::string host = ReadingPath(path, retry);
+  int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && retry && (errno == ENOENT || errno == ENOTDIR)) {
+    const std::string resolved = HostPath(path);
+    if (resolved != host) fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  }
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return PosixFileOf(fd, false);
 }
 
 std::unique_ptr<tFile> tPosixPlatform::OpenFile(const std::string& path, tOpenMode mode) {
   if (path.empty()) return nullptr;
+  if (mode == tOpenMode::Read) return OpenForReading(path);
   const std::string host = HostPath(path);
   // Non-blocking while opening so that a FIFO cannot hang the run: a FIFO
   // is never read, and one written as it is must have a reader already.
   int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
-    case tOpenMode::Read: flags |= O_RDONLY; break;
+    case tOpenMode::Read: break;  // OpenForReading
     case tOpenMode::Create: flags |= O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW; break;
     case tOpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW; break;
     case tOpenMode::CreateNew: flags |= O_WRONLY | O_CREAT | O_EXCL; break;

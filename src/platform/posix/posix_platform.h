@@ -40,10 +40,25 @@ class tPosixPlatform : public tPlatform {
   std::string HostPath(const std::string& path);
 
  private:
+  // "\" as "/" and a drive as its mount point, nothing looked up.
+  std::string ConvertedPath(const std::string& path);
+  // The host path to read path by; retry is set when a failure with it
+  // must be retried with HostPath.
+  std::string ReadingPath(const std::string& path, bool& retry);
+  std::unique_ptr<tFile> OpenForReading(const std::string& path);
   tListStatus ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries);
   int ConsoleFd = 1;  // standard output
   void RemoveLeftovers(const std::string& directory, long long now);
   unsigned TemporaryCounter = 0;  // names of this run's temporary files
+  // The last reading of the /proc memory figures: when (processor time,
+  // microseconds), what it gave, and the process's peak size then; the
+  // figure given last and the checks since the usage was asked for.
+  struct {
+    bool Measured = false;
+    long long MeasuredAt = 0, Figure = 0, PeakThen = 0;
+    uint32_t Last = 0;
+    unsigned ChecksSinceUsage = 0;
+  } Memory;
   int ConsoleIsTerminal = -1;
   uint8_t Attribute = 0x07;
 };

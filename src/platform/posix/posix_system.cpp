@@ -61,34 +61,75 @@ bool tPosixPlatform::DriveSpaceExtended(char letter, int64_t& total, int64_t& fr
 }
 
 namespace {
-// A "Name: value kB" figure of a /proc file, in bytes; -1 when absent.
-long long ProcFigure(const char* file, const std::string& key) {
+// The "Name: value kB" figures of a /proc file, in bytes; -1 when absent.
+void ProcFigures(const char* file, const char* const* keys, long long* figures, size_t count) {
+  for (size_t i = 0; i < count; ++i) figures[i] = -1;
   std::ifstream in(file);
   std::string line;
   while (std::getline(in, line)) {
-    if (line.compare(0, key.size(), key) != 0) continue;
-    std::istringstream value(line.substr(key.size()));
-    long long kilobytes = 0;
-    if (value >> kilobytes) return kilobytes * 1024;
+    for (size_t i = 0; i < count; ++i) {
+      const size_t length = std::char_traits<char>::length(keys[i]);
+      if (figures[i] >= 0 || line.compare(0, length, keys[i]) != 0) continue;
+      std::istringstream value(line.substr(length));
+      long long kilobytes = 0;
+      if (value >> kilobytes) figures[i] = kilobytes * 1024;
+    }
   }
-  return -1;
 }
-}  // namespace
 
-uint32_t tPosixPlatform::AvailableMemory() {
-  long long physical = 0;
-  const long long available = ProcFigure("/proc/meminfo", "MemAvailable:");
-  const long long swap = ProcFigure("/proc/meminfo", "SwapFree:");
-  physical = (available > 0 ? available : 0) + (swap > 0 ? swap : 0);
+long long MeasuredAvailableMemory() {
+  static const char* const MemKeys[] = {"MemAvailable:", "SwapFree:"};
+  static const char* const SelfKeys[] = {"VmSize:"};
+  long long mem[2], self[1];
+  ProcFigures("/proc/meminfo", MemKeys, mem, 2);
+  const long long physical = (mem[0] > 0 ? mem[0] : 0) + (mem[1] > 0 ? mem[1] : 0);
   long long addressSpace = 1LL << 47;  // user address space of x86-64
   struct rlimit limit;
   if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
     addressSpace = static_cast<long long>(limit.rlim_cur);
-  const long long used = ProcFigure("/proc/self/status", "VmSize:");
-  if (used > 0) addressSpace = addressSpace > used ? addressSpace - used : 0;
-  long long figure = physical < addressSpace ? physical : addressSpace;
-  if (figure > 4294967295LL) figure = 4294967295LL;
-  return static_cast<uint32_t>(figure);
+  ProcFigures("/proc/self/status", SelfKeys, self, 1);
+  if (self[0] > 0) addressSpace = addressSpace > self[0] ? addressSpace - self[0] : 0;
+  return physical < addressSpace ? physical : addressSpace;
+}
+
+// Processor time and peak resident size of this process, from its own
+// accounting (neither is touched by a preloaded clock).
+void OwnUsage(long long& microseconds, long long& peakBytes) {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  microseconds = (static_cast<long long>(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000 +
+                 usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+  peakBytes = static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+// Memory is checked before every listed entry, queue entry and report line.
+// The /proc figures are read again after every quarter second of processor
+// time; in between, what the process has grown by since is taken off them,
+// and that growth is asked for at every 64th check only (the checks in
+// between give the same figure: they guard records of some bytes each).
+constexpr long long RereadMicroseconds = 250000;
+constexpr unsigned UsageEvery = 64;
+}  // namespace
+
+uint32_t tPosixPlatform::AvailableMemory() {
+  if (Memory.Measured && ++Memory.ChecksSinceUsage < UsageEvery) return Memory.Last;
+  Memory.ChecksSinceUsage = 0;
+  long long now = 0, peak = 0;
+  OwnUsage(now, peak);
+  long long available;
+  if (!Memory.Measured || now - Memory.MeasuredAt >= RereadMicroseconds) {
+    Memory.Figure = MeasuredAvailableMemory();
+    Memory.Measured = true;
+    Memory.MeasuredAt = now;
+    Memory.PeakThen = peak;
+    available = Memory.Figure;
+  } else {
+    const long long grown = peak > Memory.PeakThen ? peak - Memory.PeakThen : 0;
+    available = Memory.Figure > grown ? Memory.Figure - grown : 0;
+  }
+  if (available > 4294967295LL) available = 4294967295LL;
+  Memory.Last = static_cast<uint32_t>(available);
+  return Memory.Last;
 }
 
 bool tPosixPlatform::EnvironmentValue(const std::string& name, std::string& value) {

@@ -1,0 +1,152 @@
+#include "platform/posix/directory_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+uint32_t FoldedHash(const std::string& name) {
+  uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 16777619u;
+  return hash;
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+// One directory's names in enumeration order, and beside them, built at the
+// first lookup, an open-addressing table of their places (plus one, 0 for
+// a free slot) by the hash of their lower-case form.
+struct tDirectoryNames {
+  timespec Modified{};
+  std::vector<std::string> Names;
+  std::vector<uint32_t> Slots;
+
+  void Index() {
+    size_t size = 16;
+    while (size < Names.size() * 2) size *= 2;
+    Slots.assign(size, 0);
+    for (size_t i = 0; i < Names.size(); ++i) {
+      size_t slot = FoldedHash(Names[i]) & (size - 1);
+      while (Slots[slot] != 0) slot = (slot + 1) & (size - 1);
+      Slots[slot] = static_cast<uint32_t>(i + 1);
+    }
+  }
+
+  bool Find(const std::string& name, std::string& found) {
+    if (Slots.empty()) Index();
+    const size_t mask = Slots.size() - 1;
+    uint32_t first = 0;
+    for (size_t slot = FoldedHash(name) & mask; Slots[slot] != 0; slot = (slot + 1) & mask) {
+      const std::string& candidate = Names[Slots[slot] - 1];
+      if (candidate == name) {
+        found = candidate;
+        return true;
+      }
+      if ((first == 0 || Slots[slot] < first) && EqualIgnoringCase(candidate, name)) first = Slots[slot];
+    }
+    if (first == 0) return false;
+    found = Names[first - 1];
+    return true;
+  }
+};
+
+std::unordered_map<std::string, tDirectoryNames>& Directories() {
+  static std::unordered_map<std::string, tDirectoryNames> directories;
+  return directories;
+}
+
+std::unordered_map<std::string, std::string>& Aliases() {
+  static std::unordered_map<std::string, std::string> aliases;
+  return aliases;
+}
+
+// The scan looks up many names in one directory after another: the last
+// directory found is tried first. Entries are never removed, so the
+// pointers stay valid.
+struct tLastDirectory {
+  std::string Dir;
+  const std::string* HostDir = nullptr;
+  tDirectoryNames* Names = nullptr;
+};
+tLastDirectory& LastDirectory() {
+  static tLastDirectory last;
+  return last;
+}
+
+tDirectoryNames* Remembered(const std::string& dir, const std::string** hostDir = nullptr) {
+  tLastDirectory& last = LastDirectory();
+  if (last.Names && last.Dir == dir) {
+    if (hostDir) *hostDir = last.HostDir;
+    return last.Names;
+  }
+  auto found = Directories().find(dir);
+  if (found == Directories().end()) {
+    const auto alias = Aliases().find(dir);
+    if (alias == Aliases().end()) return nullptr;
+    found = Directories().find(alias->second);
+    if (found == Directories().end()) return nullptr;
+  }
+  last.Dir = dir;
+  last.HostDir = &found->first;
+  last.Names = &found->second;
+  if (hostDir) *hostDir = &found->first;
+  return &found->second;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+}  // namespace
+
+void RememberDirectory(const std::string& dir, const timespec& modified,
+                       std::vector<std::string>&& names) {
+  tDirectoryNames& entry = Directories()[dir];
+  entry.Modified = modified;
+  entry.Names = std::move(names);
+  entry.Slots.clear();
+}
+
+void RememberDirectoryAlias(const std::string& spelling, const std::string& host) {
+  if (spelling != host) Aliases()[spelling] = host;
+}
+
+tRemembered RememberedName(const std::string& dir, const std::string& name,
+                           std::string& hostDir, std::string& found) {
+  const std::string* host = nullptr;
+  tDirectoryNames* names = Remembered(dir, &host);
+  if (!names) return tRemembered::NotRead;
+  hostDir = *host;
+  return names->Find(name, found) ? tRemembered::Found : tRemembered::Missing;
+}
+
+bool CurrentName(const std::string& dir, const std::string& name, std::string& found) {
+  const std::string path = dir.empty() ? "/" : dir;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  tDirectoryNames* names = Remembered(path);
+  if (!names || !SameTime(names->Modified, info.st_mtim)) {
+    DIR* d = opendir(path.c_str());
+    if (!d) return false;
+    std::vector<std::string> read;
+    while (dirent* e = readdir(d)) {
+      const char* n = e->d_name;
+      if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+      read.emplace_back(n);
+    }
+    closedir(d);
+    RememberDirectory(path, info.st_mtim, std::move(read));
+    names = &Directories()[path];
+  }
+  return names->Find(name, found);
+}

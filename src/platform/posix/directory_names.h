@@ -1,0 +1,31 @@
+// The names of the directories that the host layer has read, kept so that a
+// name can be matched without regard to ASCII case without reading its
+// directory again: a scan lists a directory once and then opens the files
+// it found under their upper-cased names.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+// Keeps the names of dir (a host path without a trailing "/"), in
+// enumeration order, as read when its modification time was modified.
+void RememberDirectory(const std::string& dir, const timespec& modified,
+                       std::vector<std::string>&& names);
+// Another spelling of a directory that has been remembered under host.
+void RememberDirectoryAlias(const std::string& spelling, const std::string& host);
+
+enum class tRemembered { NotRead, Found, Missing };
+
+// The spelling of name in the remembered listing of dir, without looking at
+// the disk: the name itself when the listing holds it, else the first name
+// in enumeration order that equals it without regard to ASCII case; hostDir
+// is the directory's host path (dir itself, or what dir was an alias of).
+// The listing may be older than the directory.
+tRemembered RememberedName(const std::string& dir, const std::string& name,
+                           std::string& hostDir, std::string& found);
+
+// The same lookup against the directory as it is now: read (again) when it
+// has not been read or has changed since it was read. False when dir is no
+// directory or holds no such name.
+bool CurrentName(const std::string& dir, const std::string& name, std::string& found);
