@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test win32 bench clean
+.PHONY: all build demo test win32 bench clean sanitize
 
 all: build
 
@@ -29,5 +29,14 @@ bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target sort_bench
 	@$(BUILD_DIR)/sort_bench
 
+# The programs and every test built with ASan and UBSan (clang), then the
+# tests run; any finding fails.
+SANITIZE_DIR ?= build-sanitize
+sanitize:
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNT_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD_DIR) build-win32
+	rm -rf $(BUILD_DIR) build-win32 $(SANITIZE_DIR)

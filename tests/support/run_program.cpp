@@ -33,16 +33,26 @@ std::string InstallProgram(const std::string& program, const std::string& dir) {
   return target.string();
 }
 
+namespace {
+void FreezeClock(std::vector<std::string>& env, const std::string& at) {
+#ifdef VNT_TEST_CLOCK
+  // The programs of this build hold the clock themselves: a sanitized
+  // program hangs at start-up with the clock library preloaded.
+  env.push_back("VNT_TEST_CLOCK=" + at);
+#else
+  env.push_back("LD_PRELOAD=" + FakeTimeLibrary());
+  env.push_back("FAKETIME=" + at);  // frozen at that moment
+  env.push_back("FAKETIME_DONT_RESET=1");
+  env.push_back("NO_FAKE_STAT=1");
+  env.push_back("FAKETIME_NO_CACHE=1");
+#endif
+}
+}  // namespace
+
 tRunResult RunInstalled(const std::string& installed, const tRunOptions& options) {
   std::vector<std::string> env = {"PATH=/usr/bin:/bin", "TZ=" + options.Timezone,
                                   "LC_ALL=C"};
-  if (!options.FakeTime.empty()) {
-    env.push_back("LD_PRELOAD=" + FakeTimeLibrary());
-    env.push_back("FAKETIME=" + options.FakeTime);  // frozen at that moment
-    env.push_back("FAKETIME_DONT_RESET=1");
-    env.push_back("NO_FAKE_STAT=1");
-    env.push_back("FAKETIME_NO_CACHE=1");
-  }
+  if (!options.FakeTime.empty()) FreezeClock(env, options.FakeTime);
   for (const auto& [name, value] : options.Environment) env.push_back(name + "=" + value);
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());

@@ -12,13 +12,14 @@
 #include "support/test_platform.h"
 
 TEST(HostLayer, WildcardsFollowFindFirstFile) {
+  const std::string longName(200, 'a');  // outlives the table that points to it
   const struct { const char* Mask; const char* Name; bool Match; } cases[] = {
       {"*.*", "README", true}, {"*.*", "a.b", true}, {"*", "x", true},
       {"OUTBOUND.*", "OUTBOUND", true}, {"OUTBOUND.*", "outbound.002", true},
       {"OUTBOUND.*", "OUTBOUNDX", false}, {"*.PKT", "1234abcd.pkt", true},
       {"*.PKT", "1234abcd.pkt.bak", false}, {"?.MSG", "1.msg", true},
       {"?.MSG", "12.msg", false}, {"0000????.?LO", "0000001F.FLO", true},
-      {"*a*a*a*a*a*a*a*b", std::string(200, 'a').c_str(), false},
+      {"*a*a*a*a*a*a*a*b", longName.c_str(), false},
       {"FILE.TXT", "file.txt", true}, {"FILE.TXT", "file.txt2", false},
   };
   for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.Mask, c.Name), c.Match) << c.Mask << " " << c.Name;
