@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test win32 bench clean sanitize
+.PHONY: all build demo test win32 bench clean sanitize fuzz
 
 all: build
 
@@ -38,5 +38,15 @@ sanitize:
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Each fuzz target for FUZZ_SECONDS (libFuzzer, ASan, UBSan; clang); an
+# input that fails is kept in fuzz/regressions/<target>/ and fails the run.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= config template flow_file tmail_header classify message_number run
+fuzz:
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNT_FUZZ=ON -DVNT_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
+	@sh fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD_DIR) build-win32 $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) build-win32 $(SANITIZE_DIR) $(FUZZ_DIR)
