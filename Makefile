@@ -30,13 +30,14 @@ bench: build
 	@$(BUILD_DIR)/sort_bench
 
 # The programs and every test built with ASan and UBSan (clang), then the
-# tests run; any finding fails.
+# tests run; any finding fails. The Wine tests are left to make test: they
+# run the Windows program, which this build does not make.
 SANITIZE_DIR ?= build-sanitize
 sanitize:
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNT_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) -E '^Wine'
 
 # Each fuzz target for FUZZ_SECONDS (libFuzzer, ASan, UBSan; clang); an
 # input that fails is kept in fuzz/regressions/<target>/ and fails the run.

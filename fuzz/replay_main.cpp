@@ -1,6 +1,7 @@
 // Runs a fuzz target over stored inputs, without libFuzzer: every file
 // named, and every file in every directory named. Used to replay the seed
 // corpus and the regression cases in builds without libFuzzer.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     if (std::filesystem::is_directory(path)) {
       std::vector<std::filesystem::path> files;
       for (const auto& entry : std::filesystem::directory_iterator(path))
-        if (entry.is_regular_file()) files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+          files.push_back(entry.path());
       std::sort(files.begin(), files.end());
       for (const auto& file : files) inputs += Replay(file);
     } else if (std::filesystem::is_regular_file(path)) {
