@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs fuzz targets: run-fuzzers.sh BUILD_DIR SECONDS TARGET...
 # Each target first replays its regression cases, then fuzzes for SECONDS
-# from its seed corpus (new inputs go to BUILD_DIR/corpus/<target>, not into
+# from its seed corpus, with the keywords of fuzz/dict/<target>.dict (new inputs go to BUILD_DIR/corpus/<target>, not into
 # the source tree). An input that fails is written to
 # fuzz/regressions/<target>/ and the run fails.
 set -u
@@ -22,7 +22,9 @@ for target in "$@"; do
     status=1
     continue
   fi
-  if "$program" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+  dict=
+  [ -f "$top/fuzz/dict/$target.dict" ] && dict="-dict=$top/fuzz/dict/$target.dict"
+  if "$program" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 $dict \
       -artifact_prefix="$regressions/" "$work" "$top/fuzz/corpus/$target" >"$log" 2>&1; then
     result=ok
   else
