@@ -96,3 +96,12 @@ seed("message_number", b" 5.msg\n+6.MSG\n-7.msg\n007.msg\nd8.msg\n.9.msg\n429496
 seed("run", tree(os.path.join(EX, "demo")))
 for path in controls[:-1]:
     seed("run", tree(os.path.join(EX, "demo"), read(path)))
+# Delivery into directories that hold messages and packets already: the
+# numbering passes a directory named like the next message; the packet
+# name of this second (the targets' clock is 2026-12-20 12:00:00) and its
+# first two other names (seconds byte 60 and 61, low nibble first) exist.
+ctl = os.path.join(EX, "ctl")
+seed("run", tree(os.path.join(EX, "demo"), read(os.path.join(ctl, "netmail", "VNT.CTL")))
+     + b"\0netmail/1.msg\nold\0netmail/2.MSG\nold\0netmail/3.msg/\0netmail/README.MSG\n")
+seed("run", tree(os.path.join(EX, "demo"), read(os.path.join(ctl, "pkt-netmail", "VNT.CTL")))
+     + b"\0inbound/41C00000.PKT\nold packet\0inbound/41C000C3.PKT\nold\0inbound/41c000d3.pkt/")
