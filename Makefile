@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 PACKAGE_DIR ?= build-deb
 
-.PHONY: all build demo test win32 bench clean install package
+.PHONY: all build demo test win32 bench clean install package sanitize fuzz
 
 all: build
 
@@ -52,5 +52,25 @@ package:
 	@cd $(PACKAGE_DIR) && cpack -G DEB
 	@ls $(PACKAGE_DIR)/*.deb
 
+# The programs and every test built with ASan and UBSan (clang), then the
+# tests run; any finding fails. The Wine tests are left to make test: they
+# run the Windows program, which this build does not make.
+SANITIZE_DIR ?= build-sanitize
+sanitize:
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNT_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) -E '^Wine'
+
+# Each fuzz target for FUZZ_SECONDS (libFuzzer, ASan, UBSan; clang); an
+# input that fails is kept in fuzz/regressions/<target>/ and fails the run.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= config template flow_file tmail_header classify message_number run
+fuzz:
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNT_FUZZ=ON -DVNT_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
+	@sh fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD_DIR) build-win32 $(PACKAGE_DIR)
+	rm -rf $(BUILD_DIR) build-win32 $(PACKAGE_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -36,7 +36,7 @@ bool RunDriveBlock(bool enabled, size_t pos, const std::string& line) {
   std::string items;
   tTemplateState& s = TemplateState();
   if (s.CurrentLine >= s.Lines.size() || !ReadDriveItems(line, pos, items) ||
-      !tOpenBlock::Allowed(true))
+      !RepeatAllowed())
     return false;
   const uint32_t existing = Platform().DriveMask();
   std::string drives;  // DriveList
@@ -48,24 +48,16 @@ bool RunDriveBlock(bool enabled, size_t pos, const std::string& line) {
     }
   }
 
-  const size_t saved = s.CurrentLine;
-  tWalkForm form;
-  form.MovePastClosing = true;
-  {
-    tOpenBlock block(true);
-    if (drives.empty()) {
-      // No drive to show: the body is passed over once and yields nothing.
-      form.Enabled = false;
-      WalkBody(line, form);
-    }
-    for (char letter : drives) {
-      s.CurrentDrive = letter;
-      s.CurrentLine = saved;
-      form.Enabled = enabled;
-      form.CheckDrive = letter;  // a drive without a medium yields no lines
-      WalkBody(line, form);
-    }
-  }
-  s.HoldLine = true;
+  tOpenWalk walk;
+  walk.Kind = bkDrive;
+  walk.Form.MovePastClosing = true;
+  // No drive to show: the body is passed over once and yields nothing.
+  walk.Form.Enabled = false;
+  walk.Enabled = enabled;
+  walk.Saved = s.CurrentLine;
+  walk.Opener = line;
+  walk.Drives = drives;
+  walk.Passes = drives.empty() ? 1 : drives.size();
+  OpenWalk(std::move(walk));
   return true;
 }

@@ -47,16 +47,14 @@ bool ParseIfOpener(const std::string& line, size_t pos, tIfOpener& opener) {
 bool RunIfBlock(bool enabled, size_t pos, const std::string& line) {
   tIfOpener opener;
   if (TemplateState().CurrentLine >= TemplateState().Lines.size() ||
-      !ParseIfOpener(line, pos, opener) || !tOpenBlock::Allowed(false))
+      !ParseIfOpener(line, pos, opener))
     return false;
-  tWalkForm form;
-  // In a skipped region the condition is not evaluated.
-  form.Enabled = enabled &&
-                 ConditionHolds(opener.Operator, QueueCount(), opener.Number);
-  {
-    tOpenBlock block(false);
-    WalkBody("@QUEUE", form);  // stays on the closing line
-  }
-  TemplateState().HoldLine = true;
+  tOpenWalk walk;
+  walk.Kind = bkIf;
+  // In a skipped region the condition is not evaluated. The walk stays on
+  // the closing line.
+  walk.Form.Enabled = enabled &&
+                      ConditionHolds(opener.Operator, QueueCount(), opener.Number);
+  OpenWalk(std::move(walk));
   return true;
 }

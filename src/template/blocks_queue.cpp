@@ -7,23 +7,15 @@
 // queue the body is walked once with no current entry.
 bool RunQueueBlock(bool enabled) {
   tTemplateState& s = TemplateState();
-  if (s.CurrentLine >= s.Lines.size() || !tOpenBlock::Allowed(true))
-    return false;
-  tQueue& q = Queue();
-  const size_t saved = s.CurrentLine;
-  tWalkForm form;
-  form.Enabled = enabled;
-  form.MovePastClosing = true;
-  {
-    tOpenBlock block(true);
-    const std::string opener = s.Lines[saved];
-    const size_t passes = q.Entries.empty() ? 1 : q.Entries.size();
-    for (size_t i = 0; i < passes; ++i) {
-      q.Cursor = q.Entries.empty() ? NoEntry : i;
-      s.CurrentLine = saved;
-      WalkBody(opener, form);
-    }
-  }
-  s.HoldLine = true;
+  if (s.CurrentLine >= s.Lines.size() || !RepeatAllowed()) return false;
+  const tQueue& q = Queue();
+  tOpenWalk walk;
+  walk.Kind = bkQueue;
+  walk.Form.Enabled = enabled;
+  walk.Form.MovePastClosing = true;
+  walk.Saved = s.CurrentLine;
+  walk.Opener = s.Lines[s.CurrentLine];
+  walk.Passes = q.Entries.empty() ? 1 : q.Entries.size();
+  OpenWalk(std::move(walk));
   return true;
 }

@@ -15,8 +15,14 @@ void Append(std::string& out, char c) {
 }
 }  // namespace
 
-// Positions are 1-based as in the keyword and field contracts.
 void ExpandLine(bool enabled, const std::string& line) {
+  const size_t depth = WalkState().Open.size();
+  ExpandLineStep(enabled, line);
+  RunOpenWalks(depth);
+}
+
+// Positions are 1-based as in the keyword and field contracts.
+void ExpandLineStep(bool enabled, const std::string& line) {
   std::string out;
   bool outputWanted = enabled;
   std::string upper;
@@ -60,7 +66,7 @@ void ExpandLine(bool enabled, const std::string& line) {
     }
     // A block opener's line yields nothing, and the rest of it is not read:
     // a second block keyword there would start from where the first block
-    // left the template.
+    // will leave the template.
     if (opened) return;
     if (kw == kwIf || kw == kwDrvInfoBegin || kw == kwQueueBegin) {
       // Not a block: the keyword is text, and the line is output again even

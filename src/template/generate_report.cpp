@@ -7,7 +7,7 @@
 void ExpandCurrentLine(bool enabled) {
   tTemplateState& s = TemplateState();
   if (s.CurrentLine + 1 == s.Lines.size()) WalkState().LastLineDone = true;
-  ExpandLine(enabled, s.Lines[s.CurrentLine]);
+  ExpandLineStep(enabled, s.Lines[s.CurrentLine]);
 }
 
 void GenerateReport() {
@@ -22,10 +22,14 @@ void GenerateReport() {
   while (s.CurrentLine + 1 < s.Lines.size()) {
     s.HoldLine = false;
     ExpandCurrentLine(true);
+    RunOpenWalks(0);  // a block opened on that line
     if (!s.HoldLine) ++s.CurrentLine;
   }
   // The last line is expanded here unless a block has already taken it in:
   // a block without its closing line runs to the end of the template, and
   // its last line must not come out once more.
-  if (!WalkState().LastLineDone) ExpandCurrentLine(true);
+  if (!WalkState().LastLineDone) {
+    ExpandCurrentLine(true);
+    RunOpenWalks(0);
+  }
 }

@@ -61,11 +61,17 @@ struct tLaunch {
     Env = {"PATH=/usr/bin:/bin", "TZ=" + options.Timezone, "LC_ALL=C"};
     std::string preload;
     if (!options.FakeTime.empty()) {
+#ifdef VNT_TEST_CLOCK
+      // The programs of this build hold the clock themselves: a sanitized
+      // program hangs at start-up with the clock library preloaded.
+      Env.push_back("VNT_TEST_CLOCK=" + options.FakeTime);
+#else
       preload = FakeTimeLibrary();
       Env.push_back("FAKETIME=" + options.FakeTime);  // frozen at that moment
       Env.push_back("FAKETIME_DONT_RESET=1");
       Env.push_back("NO_FAKE_STAT=1");
       Env.push_back("FAKETIME_NO_CACHE=1");
+#endif
     }
     for (const std::string& library : options.Preload) preload += (preload.empty() ? "" : ":") + library;
     for (const auto& [name, value] : options.Environment) Env.push_back(name + "=" + value);

@@ -72,14 +72,21 @@ TEST_F(TemplateBadInput, LinesOfAHundredThousandCharacters) {
 }
 
 TEST_F(TemplateBadInput, ThousandsOfUnclosedIfs) {
-  const Lines raw = RawReport(Repeat("@IF(@QUEUE,>,0)", 20000) + "last");
-  ExpectBounded(raw);
-  // The openers beyond the nesting limit are text; the last line comes
-  // out once.
-  ASSERT_FALSE(raw.empty());
-  EXPECT_EQ(raw.back(), "last\r");
-  EXPECT_EQ(raw.front(), "@IF(  3,>,0)\r");
-  EXPECT_EQ(raw.size(), 20000u - 100u + 1u);
+  // Every opener opens a block; the template's end closes them all and the
+  // last line comes out once.
+  EXPECT_EQ(RawReport(Repeat("@IF(@QUEUE,>,0)", 20000) + "last"),
+            Lines({"last\r"}));
+}
+
+// Nesting takes no program stack per open block: a depth far beyond any
+// real template neither crashes nor turns openers into text.
+TEST_F(TemplateBadInput, HundredThousandNestedIfsClosedByOneEnd) {
+  EXPECT_EQ(Report(Repeat("@IF(@QUEUE,>,0)", 100000) + "@END\r\nafter"),
+            Lines({"after"}));
+  Lines expected(50000, "in");
+  expected.push_back("after");
+  EXPECT_EQ(Report(Repeat("@IF(@QUEUE,>,0)\r\nin", 50000) + "@END\r\nafter"),
+            expected);
 }
 
 TEST_F(TemplateBadInput, ThousandsOfUnclosedSkippedIfs) {

@@ -112,6 +112,29 @@ TEST_F(TemplateBlocks, NestedIfInnerClosingLineEndsBoth) {
             Lines({"C", "D"}));
 }
 
+// Past a hundred open blocks an opener is still a block, so a deep nest
+// closed by one END is as well formed as a shallow one.
+TEST_F(TemplateBlocks, HundredAndOneNestedIfsClosedByOneEnd) {
+  ThreeEntries();
+  Lines kept, skipped;
+  for (int i = 1; i <= 101; ++i) {
+    kept.push_back("@IF(@QUEUE,>,0)");
+    kept.push_back("level " + std::to_string(i));
+    skipped.push_back(i == 101 ? "@IF(@QUEUE,=,0)" : "@IF(@QUEUE,>,0)");
+    skipped.push_back("level " + std::to_string(i));
+  }
+  for (Lines* t : {&kept, &skipped}) {
+    t->push_back("@END");
+    t->push_back("after @QUEUE");
+  }
+  Lines expected;
+  for (int i = 1; i <= 101; ++i) expected.push_back("level " + std::to_string(i));
+  expected.push_back("after   3");
+  EXPECT_EQ(Report(kept), expected);
+  expected.erase(expected.end() - 2);  // the innermost body is skipped
+  EXPECT_EQ(Report(skipped), expected);
+}
+
 TEST_F(TemplateBlocks, ClosingLineMustBeExactlyEnd) {
   // "@end" closes; " @END" and "@END " do not (and yield nothing).
   EXPECT_EQ(Report(Lines{"@IF(@QUEUE,>,0)", "x", "@END ", "y", " @END",

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -15,10 +16,37 @@
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/terminal_text.h"
 
+#ifdef VNT_TEST_CLOCK
+namespace {
+// Test builds only: VNT_TEST_CLOCK="YYYY-MM-DD hh:mm:ss" holds the local
+// clock at that moment. A sanitized program cannot have a clock library
+// preloaded into it (it hangs at start-up), so its end-to-end tests freeze
+// the clock this way.
+bool TestClock(struct tm& local) {
+  const char* fixed = getenv("VNT_TEST_CLOCK");
+  if (!fixed) return false;
+  struct tm t {};
+  if (sscanf(fixed, "%d-%d-%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday,
+             &t.tm_hour, &t.tm_min, &t.tm_sec) != 6)
+    return false;
+  t.tm_year -= 1900;
+  t.tm_mon -= 1;
+  t.tm_isdst = -1;
+  const time_t at = mktime(&t);  // local time; also gives the weekday
+  return at != time_t(-1) && localtime_r(&at, &local);
+}
+}  // namespace
+#endif
+
 tDateTime tPosixPlatform::LocalNow() {
-  const time_t now = time(nullptr);
   struct tm local {};
-  localtime_r(&now, &local);
+#ifdef VNT_TEST_CLOCK
+  if (!TestClock(local))
+#endif
+  {
+    const time_t now = time(nullptr);
+    localtime_r(&now, &local);
+  }
   tDateTime t;
   t.Year = static_cast<uint16_t>(local.tm_year + 1900);
   t.Month = static_cast<uint16_t>(local.tm_mon + 1);
