@@ -147,9 +147,14 @@ std::unique_ptr<tFile> tMemoryPlatform::OpenFile(const std::string& path, tOpenM
     case tOpenMode::Read:
       if (!node) return nullptr;
       return std::make_unique<tMemoryFile>(node, true);
+    case tOpenMode::Existing:  // no devices here
+      return nullptr;
     case tOpenMode::Append:
-      if (!node || node->ReadOnly) return nullptr;
-      return std::make_unique<tMemoryFile>(node, false);
+      if (node) {
+        if (node->ReadOnly) return nullptr;
+        return std::make_unique<tMemoryFile>(node, false);
+      }
+      return OpenFile(path, tOpenMode::CreateNew);
     case tOpenMode::CreateNew:
       if (node) return nullptr;
       [[fallthrough]];
@@ -187,6 +192,25 @@ bool tMemoryPlatform::RenameEntry(const std::string& from, const std::string& to
   Nodes.erase(fromKey);
   Nodes[toKey] = node;
   return true;
+}
+
+tTemporary tMemoryPlatform::CreateTemporary(const std::string& directory) {
+  tTemporary temporary;
+  const tNodePtr dir = Lookup(Key(directory));
+  if (!dir || !dir->Directory) return temporary;
+  for (int tries = 0; tries < 10000 && !temporary.File; ++tries) {
+    temporary.Name = directory + "vnt1-" + std::to_string(TemporaryCounter++) + ".tmp";
+    temporary.File = OpenFile(temporary.Name, tOpenMode::CreateNew);
+  }
+  if (!temporary.File) temporary.Name.clear();
+  return temporary;
+}
+
+tEntryKind tMemoryPlatform::ResolveEntry(const std::string& path, std::string& resolved) {
+  resolved = path;
+  const tNodePtr node = Lookup(Key(path));
+  if (!node) return tEntryKind::Missing;
+  return node->Directory ? tEntryKind::Directory : tEntryKind::File;
 }
 
 bool tMemoryPlatform::RemoveEntry(const std::string& path) {

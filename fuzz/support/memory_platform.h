@@ -47,6 +47,9 @@ class tMemoryPlatform : public tPlatform {
                           std::vector<tFoundEntry>& entries) override;
   std::unique_ptr<tFile> OpenFile(const std::string& path, tOpenMode mode) override;
   bool RenameEntry(const std::string& from, const std::string& to, bool replace) override;
+  tTemporary CreateTemporary(const std::string& directory) override;
+  // The memory tree holds no links and no devices.
+  tEntryKind ResolveEntry(const std::string& path, std::string& resolved) override;
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
   tDateTime LocalNow() override { return Now; }
@@ -61,6 +64,11 @@ class tMemoryPlatform : public tPlatform {
   std::string ExecutablePath() override { return Executable; }
   void ConsoleWrite(const char*, size_t size) override { ConsoleBytes += size; }
   void ConsoleSetAttribute(uint8_t) override {}
+  void SetConsoleStream(tStream) override {}
+  bool WriteStream(tStream, const char*, size_t size) override {
+    ConsoleBytes += size;
+    return true;
+  }
   [[noreturn]] void Terminate(int exitCode) override { throw tFuzzExit{exitCode}; }
 
  private:
@@ -70,6 +78,7 @@ class tMemoryPlatform : public tPlatform {
   tNodePtr Lookup(const std::string& key) const;
   std::map<std::string, tNodePtr> Nodes;
   uint64_t NextOrder = 0;
+  unsigned TemporaryCounter = 0;
 };
 
 // Installs a fresh tMemoryPlatform and fresh state of every subsystem for
