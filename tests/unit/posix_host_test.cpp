@@ -10,6 +10,7 @@
 #include "platform/posix/mount_table.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/terminal_text.h"
+#include "platform/posix/wildcard_match.h"
 #include "support/test_platform.h"
 
 TEST(HostLayer, WildcardsFollowFindFirstFile) {
