@@ -7,6 +7,7 @@
 #include "driver/run_mode.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
+#include "platform/posix/directory_names.h"
 #include "report/report_writer.h"
 #include "support/test_platform.h"
 #include "template/report_lines.h"
@@ -24,4 +25,5 @@ void ResetAllState() {
   ResetReportState();
   SetConfigurationFile("");
   SetDryRun(false);
+  ForgetDirectories();
 }

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/posix/directory_names.h"
 #include "platform/posix/mount_table.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/terminal_text.h"
+#include "platform/posix/wildcard_match.h"
 #include "support/test_platform.h"
 
 TEST(HostLayer, WildcardsFollowFindFirstFile) {
@@ -72,6 +74,23 @@ TEST(HostLayer, ListedNamesResolveAndChangesAfterTheListingAreSeen) {
     EXPECT_EQ(env.Host.ListEntries(dir / c.Path, one), tListStatus::Ok);
     EXPECT_EQ(one.size(), 1u);
   }
+}
+
+// The names read by one test's platform are not seen by the next one's.
+TEST(HostLayer, AFreshEnvironmentRemembersNoListing) {
+  tTempDir dir;
+  dir.Write("out/01f40064.clo", "a");
+  std::string hostDir, found;
+  {
+    tTestEnvironment env;
+    std::vector<tFoundEntry> entries;
+    ASSERT_EQ(env.Host.ListEntries(dir / "OUT/*.*", entries), tListStatus::Ok);
+    ASSERT_EQ(RememberedName(dir / "OUT", "01F40064.CLO", hostDir, found), tRemembered::Found);
+    EXPECT_EQ(found, "01f40064.clo");
+  }
+  tTestEnvironment fresh;
+  EXPECT_EQ(RememberedName(dir / "OUT", "01F40064.CLO", hostDir, found), tRemembered::NotRead);
+  EXPECT_EQ(RememberedName(dir / "out", "01F40064.CLO", hostDir, found), tRemembered::NotRead);
 }
 
 TEST(HostLayer, ListingAttributesSizesAndStamps) {

@@ -150,3 +150,9 @@ bool CurrentName(const std::string& dir, const std::string& name, std::string& f
   }
   return names->Find(name, found);
 }
+
+void ForgetDirectories() {
+  LastDirectory() = tLastDirectory();
+  Directories().clear();
+  Aliases().clear();
+}

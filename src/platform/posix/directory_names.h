@@ -29,3 +29,6 @@ tRemembered RememberedName(const std::string& dir, const std::string& name,
 // has not been read or has changed since it was read. False when dir is no
 // directory or holds no such name.
 bool CurrentName(const std::string& dir, const std::string& name, std::string& found);
+
+// Drops every remembered listing and alias: the next lookup reads the disk.
+void ForgetDirectories();

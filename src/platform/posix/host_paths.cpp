@@ -1,4 +1,4 @@
-// Logic paths to host paths, and the Win32 wildcard rule.
+// Logic paths to host paths.
 #include <sys/stat.h>
 
 #include "platform/posix/directory_names.h"
@@ -6,44 +6,11 @@
 #include "platform/posix/posix_platform.h"
 
 namespace {
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool Exists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
 }
-
-// "*" any run, "?" one character; backtracks only to the last "*", so the
-// cost stays proportional to mask length times name length.
-bool MatchFrom(const std::string& mask, size_t m, const std::string& name, size_t n) {
-  size_t starMask = std::string::npos, starName = 0;
-  while (n < name.size()) {
-    if (m < mask.size() && mask[m] == '*') {
-      starMask = ++m;
-      starName = n;
-    } else if (m < mask.size() && (mask[m] == '?' || Lower(mask[m]) == Lower(name[n]))) {
-      ++m;
-      ++n;
-    } else if (starMask != std::string::npos) {
-      m = starMask;
-      n = ++starName;
-    } else {
-      return false;
-    }
-  }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
-}
 }  // namespace
-
-bool WildcardMatch(const std::string& mask, const std::string& name) {
-  if (mask == "*.*" || mask == "*") return true;
-  if (MatchFrom(mask, 0, name, 0)) return true;
-  if (mask.size() >= 2 && mask.compare(mask.size() - 2, 2, ".*") == 0 &&
-      name.find('.') == std::string::npos)
-    return MatchFrom(mask.substr(0, mask.size() - 2), 0, name, 0);
-  return false;
-}
 
 std::string tPosixPlatform::ConvertedPath(const std::string& path) {
   std::string p = path;

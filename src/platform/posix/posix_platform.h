@@ -1,5 +1,10 @@
 // The POSIX host layer: gives the common logic the Win32 behaviour it relies
 // on (case-insensitive names, "\" as a delimiter, drive letters, DOS stamps).
+// Its operations are carried out in posix_entries.cpp (listings, opening,
+// removing), posix_store.cpp (renames, temporary files), posix_links.cpp
+// (ResolveEntry), host_paths.cpp (HostPath), posix_system.cpp (clock,
+// drives, memory, environment, program path) and posix_console.cpp
+// (console, standard streams, exit).
 #pragma once
 
 #include "platform/platform.h"
@@ -63,9 +68,5 @@ class tPosixPlatform : public tPlatform {
   uint8_t Attribute = 0x07;
 };
 
-// FindFirstFile's wildcard rule, ignoring ASCII case.
-bool WildcardMatch(const std::string& mask, const std::string& name);
-// A file of the host layer over an open descriptor, which it closes.
-std::unique_ptr<tFile> PosixFileOf(int fd, bool sync);
-// A DOS-style local date-time of a POSIX time.
+// A DOS-style local date-time of a POSIX time (posix_entries.cpp).
 uint32_t DosStampOf(long long unixTime);

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/posix/posix_file.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/temporary_names.h"
 

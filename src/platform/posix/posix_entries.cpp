@@ -1,4 +1,5 @@
-// Files and directory listings on the POSIX host.
+// Directory listings, opening, removing and looking up entries on the POSIX
+// host.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,73 +9,11 @@
 #include <ctime>
 
 #include "platform/posix/directory_names.h"
+#include "platform/posix/posix_file.h"
 #include "platform/posix/posix_platform.h"
+#include "platform/posix/wildcard_match.h"
 
 namespace {
-
-class tPosixFile : public tFile {
- public:
-  // sync: the bytes are forced to the disk on close (a regular file that
-  // is written; a device or a FIFO has no disk to reach).
-  tPosixFile(int fd, bool sync) : Fd(fd), Sync(sync) {}
-  ~tPosixFile() override { Close(); }
-
-  long Read(void* buffer, size_t size) override {
-    for (;;) {
-      const ssize_t n = ::read(Fd, buffer, size);
-      if (n >= 0) return static_cast<long>(n);
-      if (errno != EINTR) return -1;
-    }
-  }
-
-  bool Write(const void* data, size_t size) override {
-    if (Failed) return false;
-    const char* bytes = static_cast<const char*>(data);
-    if (Pending.size() + size > 65536 && !Flush()) return false;
-    if (size > 65536) return WriteAll(bytes, size);
-    Pending.append(bytes, size);
-    return true;
-  }
-
-  bool Flush() override {
-    if (Failed) return false;
-    if (Pending.empty()) return true;
-    const bool ok = WriteAll(Pending.data(), Pending.size());
-    Pending.clear();
-    return ok;
-  }
-
-  bool Close() override {
-    if (Fd < 0) return !Failed;
-    const bool flushed = Flush();
-    // On disk before the caller renames it into place: a report, message
-    // or packet must never appear under its name with its bytes missing.
-    const bool synced = !Sync || ::fsync(Fd) == 0;
-    const bool closed = ::close(Fd) == 0;
-    Fd = -1;
-    return flushed && synced && closed && !Failed;
-  }
-
- private:
-  bool WriteAll(const char* bytes, size_t size) {
-    while (size > 0) {
-      const ssize_t n = ::write(Fd, bytes, size);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        Failed = true;
-        return false;
-      }
-      bytes += n;
-      size -= static_cast<size_t>(n);
-    }
-    return true;
-  }
-
-  int Fd;
-  bool Sync;
-  bool Failed = false;
-  std::string Pending;
-};
 
 uint8_t AttributesOf(const std::string& name, const struct stat& info) {
   uint8_t attr = S_ISDIR(info.st_mode) ? faDirectory : faArchive;
@@ -84,8 +23,6 @@ uint8_t AttributesOf(const std::string& name, const struct stat& info) {
 }
 
 }  // namespace
-
-std::unique_ptr<tFile> PosixFileOf(int fd, bool sync) { return std::make_unique<tPosixFile>(fd, sync); }
 
 uint32_t DosStampOf(long long unixTime) {
   const time_t t = static_cast<time_t>(unixTime);

@@ -1,0 +1,11 @@
+// An open file of the host layer: writes are gathered and go to the system
+// in large pieces.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+// A file over an open descriptor, which it closes; sync: the bytes are
+// forced to the disk on close.
+std::unique_ptr<tFile> PosixFileOf(int fd, bool sync);
