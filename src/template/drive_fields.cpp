@@ -37,7 +37,7 @@ FieldResult DriveSizeField(const std::string& line, size_t pos, bool wantFree) {
   std::string text;
   char letter;
   int64_t total, free;
-  if (CurrentDriveLetter(letter) && DriveSpaceForFields(letter, total, free)) {
+  if (CurrentDriveLetter(letter) && Platform().DriveSpace(letter, total, free)) {
     const int64_t value = wantFree ? free : total;
     if (value >= 0) text = FormatNumber64(params.Unit, params.Separator, value);
   }

@@ -54,7 +54,3 @@ FieldResult DPercentField(const std::string& line, size_t pos);
 // crash and direct, then normal, hold and request, right-aligned in five,
 // then the busy column.
 std::string FlavourSummary(const std::string& flags);
-// The drive size and free space that DSIZE and DFREE show: the extended
-// query for a FAT32 drive when the system has it, the basic query otherwise
-// and when the extended one fails. False when the drive cannot be queried.
-bool DriveSpaceForFields(char letter, int64_t& total, int64_t& free);
