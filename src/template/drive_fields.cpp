@@ -33,7 +33,7 @@ std::string FreeShareText(int64_t total, int64_t free) {
 // groups, aligned to w; blank in its width when the drive gives no value.
 FieldResult DriveSizeField(const std::string& line, size_t pos, bool wantFree) {
   tLayoutParams params;
-  if (!ParseLayoutParams(tFieldLine(line, pos), 5, lsUnit, params)) return Malformed();
+  if (!ParseLayoutParams(tFieldLine(line, pos), 5, psUnit, params)) return Malformed();
   std::string text;
   char letter;
   int64_t total, free;

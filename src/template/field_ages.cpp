@@ -52,7 +52,7 @@ FieldResult FDaysField(const std::string& line, size_t pos) {
 // "@CDAYS(" A "," W ")": the age in days padded to W, never cut.
 FieldResult CDaysField(const std::string& line, size_t pos) {
   tLayoutParams params;
-  if (!ParseLayoutParams(tFieldLine(line, pos), 5, lsWidth, params)) return Malformed();
+  if (!ParseLayoutParams(tFieldLine(line, pos), 5, psWidth, params)) return Malformed();
   const tQueueEntry* entry = CurrentQueueEntry();
   const std::string text = entry ? std::to_string(EntryAgeInDays(*entry)) : std::string();
   return Expanded(PadText(text, params.AlignRight, params.Width), params.Consumed);

@@ -10,7 +10,7 @@ namespace {
 FieldResult FormatCountField(const std::string& line, size_t pos,
                              const uint64_t* counts) {
   tLayoutParams params;
-  if (!ParseLayoutParams(tFieldLine(line, pos), 6, lsKinds, params)) return Malformed();
+  if (!ParseLayoutParams(tFieldLine(line, pos), 6, psKinds, params)) return Malformed();
   std::string text;
   if (counts) {
     const uint64_t sum = SumOfKinds<uint64_t>(params.Kinds, counts[0], counts[1], counts[2]);

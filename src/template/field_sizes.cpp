@@ -13,7 +13,7 @@ namespace {
 FieldResult FormatSizeField(const std::string& line, size_t pos,
                             const int64_t* sizes) {
   tLayoutParams params;
-  if (!ParseLayoutParams(tFieldLine(line, pos), 5, lsKindsUnit, params)) return Malformed();
+  if (!ParseLayoutParams(tFieldLine(line, pos), 5, psKindsUnit, params)) return Malformed();
   std::string text;
   if (sizes) {
     // Summed unsigned: the sizes are byte counts, far from wrapping, and
