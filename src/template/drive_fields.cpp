@@ -1,14 +1,11 @@
-// The drive fields of a DRVINFOBEGIN block: each reads the block's current
-// drive and queries it anew. Before the first block there is no current
-// drive: the fields then yield blanks in their own layout, as they do for a
-// value whose query fails at that moment.
+#include "template/drive_fields.h"
+
 #include <cmath>
 
 #include "config/text.h"
 #include "platform/platform.h"
-#include "template/fields_handlers.h"
-#include "template/fields_layout.h"
-#include "template/fields_params.h"
+#include "template/field_layout.h"
+#include "template/field_params.h"
 #include "template/template_state.h"
 
 namespace {

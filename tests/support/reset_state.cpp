@@ -9,7 +9,7 @@
 #include "outbound/scanner.h"
 #include "report/report_writer.h"
 #include "support/test_platform.h"
-#include "template/report_lines.h"
+#include "template/report_generation.h"
 #include "template/template_state.h"
 
 void ResetAllState() {

@@ -1,5 +1,5 @@
-// The generation loop, the line expander and the block walks call one
-// another; this is what they share inside the template engine.
+// The template's blocks: IF, QUEUEBEGIN and DRVINFOBEGIN, and the walk of a
+// block's body up to its closing line.
 #pragma once
 
 #include <cstddef>
@@ -8,19 +8,6 @@
 // Blocks open at the same time (each nested opener is one level of the
 // walk's recursion); an opener beyond this depth is copied as text.
 constexpr int MaxOpenBlocks = 100;
-
-struct tWalkState {
-  int OpenBlocks = 0;       // walks in progress
-  int OpenRepeats = 0;      // QUEUEBEGIN and DRVINFOBEGIN walks in progress
-  bool LastLineDone = false;  // the template's last line has been expanded
-};
-
-tWalkState& WalkState();
-
-void GenerateReport();
-void ExpandLine(bool enabled, const std::string& line);
-// ExpandLine of the line at CurrentLine, noting when that is the last one.
-void ExpandCurrentLine(bool enabled);
 
 // Block openers: true when the keyword opened a block whose body has been
 // walked (CurrentLine left on the line to expand next, HoldLine set); false,

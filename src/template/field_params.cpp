@@ -1,4 +1,4 @@
-#include "template/fields_params.h"
+#include "template/field_params.h"
 
 size_t tFieldLine::Find(char c, size_t from) const {
   for (size_t offset = from; Has(offset); ++offset)
