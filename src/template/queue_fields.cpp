@@ -25,20 +25,40 @@ FieldResult NodeField(const std::string& line, size_t pos) {
 
 namespace {
 
-// "(" A "," K "," S "," U "," W ")" after a five-letter name: the sum of the
-// selected sizes in unit U with S between digit groups, aligned to W.
-// Without sizes (no current entry) the field is blank in its width.
-FieldResult FormatSizeField(const std::string& line, size_t pos,
-                            const int64_t* sizes) {
+// The values of the three mail kinds that a kinds text selects from.
+struct tKindValues {
+  uint64_t NetMail = 0, ArcMail = 0, Files = 0;
+};
+
+// Of an entry or of the queue's totals. Sizes are taken unsigned: they are
+// byte counts, far from wrapping, and repeated kind letters must not make
+// the sum undefined.
+template <typename tSource>
+tKindValues SizesOf(const tSource& source) {
+  return {uint64_t(source.NetMailSize), uint64_t(source.ArcMailSize),
+          uint64_t(source.FilesSize)};
+}
+template <typename tSource>
+tKindValues CountsOf(const tSource& source) {
+  return {source.NetMailCount, source.ArcMailCount, source.FilesCount};
+}
+
+// "(" A "," K "," [S "," U ","] W ")" after a name of nameLength letters:
+// the sum of the selected values aligned to W, in unit U with S between
+// digit groups for the size fields (psKindsUnit), in plain decimal for the
+// count fields (psKinds). Without values (no current entry) the field is
+// blank in its width.
+FieldResult KindsSumField(const std::string& line, size_t pos, size_t nameLength,
+                          tParamShape shape, const tKindValues* values) {
   tLayoutParams params;
-  if (!ParseLayoutParams(tFieldLine(line, pos), 5, psKindsUnit, params)) return Malformed();
+  if (!ParseLayoutParams(tFieldLine(line, pos), nameLength, shape, params)) return Malformed();
   std::string text;
-  if (sizes) {
-    // Summed unsigned: the sizes are byte counts, far from wrapping, and
-    // repeated kind letters must not make the sum undefined.
-    const uint64_t sum = SumOfKinds<uint64_t>(params.Kinds, uint64_t(sizes[0]),
-                                              uint64_t(sizes[1]), uint64_t(sizes[2]));
-    text = FormatNumber64(params.Unit, params.Separator, static_cast<int64_t>(sum));
+  if (values) {
+    const uint64_t sum =
+        SumOfKinds<uint64_t>(params.Kinds, values->NetMail, values->ArcMail, values->Files);
+    text = (shape & psUnit)
+               ? FormatNumber64(params.Unit, params.Separator, static_cast<int64_t>(sum))
+               : std::to_string(sum);
   }
   return Expanded(AlignText(text, params.AlignRight, params.Width), params.Consumed);
 }
@@ -57,15 +77,13 @@ std::string ShareText(double share) {
 
 FieldResult MSizeField(const std::string& line, size_t pos) {
   const tQueueEntry* entry = CurrentQueueEntry();
-  if (!entry) return FormatSizeField(line, pos, nullptr);
-  const int64_t sizes[3] = {entry->NetMailSize, entry->ArcMailSize, entry->FilesSize};
-  return FormatSizeField(line, pos, sizes);
+  const tKindValues sizes = entry ? SizesOf(*entry) : tKindValues();
+  return KindsSumField(line, pos, 5, psKindsUnit, entry ? &sizes : nullptr);
 }
 
 FieldResult TSizeField(const std::string& line, size_t pos) {
-  const tQueueTotals& totals = Queue().Totals;
-  const int64_t sizes[3] = {totals.NetMailSize, totals.ArcMailSize, totals.FilesSize};
-  return FormatSizeField(line, pos, sizes);
+  const tKindValues sizes = SizesOf(Queue().Totals);
+  return KindsSumField(line, pos, 5, psKindsUnit, &sizes);
 }
 
 // The entry's share of the queue's total size: six characters with a
@@ -130,10 +148,16 @@ uint8_t EntryAgeInDays(const tQueueEntry& entry) {
                    Platform().LocalNow());
 }
 
+struct tLimitAndFill {
+  int32_t Limit = 0;
+  char Fill = ' ';
+  size_t Close = 0;  // offset of the ")"
+};
+
 // "(" N "," C ")" with the "(" at offset open and N of one to maxDigits
 // characters, whichever is followed first by ",".
 bool ParseLimitAndFill(const tFieldLine& field, size_t open, size_t maxDigits,
-                       int32_t& limit, char& fill, size_t& close) {
+                       tLimitAndFill& params) {
   if (!field.Is(open, '(')) return false;
   size_t comma = tFieldLine::NoOffset;
   for (size_t digits = 1; digits <= maxDigits; ++digits) {
@@ -143,10 +167,10 @@ bool ParseLimitAndFill(const tFieldLine& field, size_t open, size_t maxDigits,
     }
   }
   if (comma == tFieldLine::NoOffset) return false;
-  if (!ParsePlainDecimal(field.Text(open + 1, comma), limit)) return false;
+  if (!ParsePlainDecimal(field.Text(open + 1, comma), params.Limit)) return false;
   if (!field.Has(comma + 1) || !field.Is(comma + 2, ')')) return false;
-  fill = field.At(comma + 1);
-  close = comma + 2;
+  params.Fill = field.At(comma + 1);
+  params.Close = comma + 2;
   return true;
 }
 
@@ -155,17 +179,14 @@ bool ParseLimitAndFill(const tFieldLine& field, size_t open, size_t maxDigits,
 // "@FDAYS(" N "," C ")": the age in days when it is at most N (N above 90
 // counts as 90), C otherwise; always two characters.
 FieldResult FDaysField(const std::string& line, size_t pos) {
-  int32_t limit;
-  char fill;
-  size_t close;
-  if (!ParseLimitAndFill(tFieldLine(line, pos), 6, 2, limit, fill, close))
-    return Malformed();
+  tLimitAndFill params;
+  if (!ParseLimitAndFill(tFieldLine(line, pos), 6, 2, params)) return Malformed();
   const tQueueEntry* entry = CurrentQueueEntry();
-  if (!entry) return Expanded("  ", close);
-  if (limit > 90) limit = 90;
+  if (!entry) return Expanded("  ", params.Close);
+  const int32_t limit = params.Limit > 90 ? 90 : params.Limit;
   const uint8_t age = EntryAgeInDays(*entry);
-  const std::string text = age <= limit ? std::to_string(age) : std::string(1, fill);
-  return Expanded(PadLeft(text, 2), close);
+  const std::string text = age <= limit ? std::to_string(age) : std::string(1, params.Fill);
+  return Expanded(PadLeft(text, 2), params.Close);
 }
 
 // "@CDAYS(" A "," W ")": the age in days padded to W, never cut.
@@ -190,51 +211,27 @@ FieldResult FromDayField(const std::string&, size_t) {
 // the days right-aligned in four and "-" (five blanks for 0 days), then
 // hours and minutes as HH:MM; always 11 characters.
 FieldResult CDayTimeField(const std::string& line, size_t pos) {
-  int32_t limit;
-  char fill;
-  size_t close;
-  if (!ParseLimitAndFill(tFieldLine(line, pos), 9, 3, limit, fill, close))
-    return Malformed();
+  tLimitAndFill params;
+  if (!ParseLimitAndFill(tFieldLine(line, pos), 9, 3, params)) return Malformed();
   const tQueueEntry* entry = CurrentQueueEntry();
-  if (!entry) return Expanded(std::string(11, ' '), close);
+  if (!entry) return Expanded(std::string(11, ' '), params.Close);
   const tAge age = AgeDaysHoursMinutes(entry->OldestYear, entry->OldestMonth,
                                        entry->OldestDay, entry->OldestHour,
                                        entry->OldestMinute, Platform().LocalNow());
   std::string body = age.Days != 0 ? PadLeft(std::to_string(age.Days), 4) + "-"
                                    : std::string(5, ' ');
   body += TwoDigitText(age.Hours) + ":" + TwoDigitText(age.Minutes);
-  const char lead = age.Days >= limit ? fill : ' ';
-  return Expanded(std::string(1, lead) + body, close);
+  const char lead = age.Days >= params.Limit ? params.Fill : ' ';
+  return Expanded(std::string(1, lead) + body, params.Close);
 }
-
-namespace {
-
-// "(" A "," K "," W ")" after a six-letter name: the sum of the selected
-// counts in plain decimal, aligned to W. Without counts (no current entry)
-// the field is blank in its width.
-FieldResult FormatCountField(const std::string& line, size_t pos,
-                             const uint64_t* counts) {
-  tLayoutParams params;
-  if (!ParseLayoutParams(tFieldLine(line, pos), 6, psKinds, params)) return Malformed();
-  std::string text;
-  if (counts) {
-    const uint64_t sum = SumOfKinds<uint64_t>(params.Kinds, counts[0], counts[1], counts[2]);
-    text = std::to_string(sum);
-  }
-  return Expanded(AlignText(text, params.AlignRight, params.Width), params.Consumed);
-}
-
-}  // namespace
 
 FieldResult CFilesField(const std::string& line, size_t pos) {
   const tQueueEntry* entry = CurrentQueueEntry();
-  if (!entry) return FormatCountField(line, pos, nullptr);
-  const uint64_t counts[3] = {entry->NetMailCount, entry->ArcMailCount, entry->FilesCount};
-  return FormatCountField(line, pos, counts);
+  const tKindValues counts = entry ? CountsOf(*entry) : tKindValues();
+  return KindsSumField(line, pos, 6, psKinds, entry ? &counts : nullptr);
 }
 
 FieldResult TFilesField(const std::string& line, size_t pos) {
-  const tQueueTotals& totals = Queue().Totals;
-  const uint64_t counts[3] = {totals.NetMailCount, totals.ArcMailCount, totals.FilesCount};
-  return FormatCountField(line, pos, counts);
+  const tKindValues counts = CountsOf(Queue().Totals);
+  return KindsSumField(line, pos, 6, psKinds, &counts);
 }
