@@ -59,6 +59,9 @@ class tMemoryPlatform : public tPlatform {
   bool DriveSpaceBasic(char letter, int64_t& total, int64_t& free) override;
   bool HasExtendedSpaceQuery() override { return false; }
   bool DriveSpaceExtended(char letter, int64_t& total, int64_t& freeToCaller) override;
+  bool DriveSpace(char letter, int64_t& total, int64_t& free) override {
+    return DriveSpaceBasic(letter, total, free);
+  }
   uint32_t AvailableMemory() override { return 123456789; }
   bool EnvironmentValue(const std::string& name, std::string& value) override;
   std::string ExecutablePath() override { return Executable; }

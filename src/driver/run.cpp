@@ -17,8 +17,8 @@
 #include "platform/build_info.h"
 #include "platform/platform.h"
 #include "report/deliver.h"
-#include "template/report_lines.h"
-#include "template/template.h"
+#include "template/report_generation.h"
+#include "template/reader.h"
 
 namespace {
 std::string MemoryFigure() {

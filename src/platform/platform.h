@@ -136,6 +136,10 @@ class tPlatform {
   virtual bool HasExtendedSpaceQuery() = 0;
   virtual bool DriveSpaceExtended(char letter, int64_t& total,
                                   int64_t& freeToCaller) = 0;
+  // The size and free space that the drive fields show, by this system's
+  // rule for which of the two queries to ask; false when the drive cannot
+  // be queried.
+  virtual bool DriveSpace(char letter, int64_t& total, int64_t& free) = 0;
 
   // Bytes of memory available to the process, capped at 32 bits.
   virtual uint32_t AvailableMemory() = 0;

@@ -9,7 +9,7 @@
 #include "report/report_writer.h"
 #include "report/standard_output.h"
 #include "report/stored_message_writer.h"
-#include "template/report_lines.h"
+#include "template/report_generation.h"
 
 namespace {
 // Runs one writer and destroys it; true when it delivered.

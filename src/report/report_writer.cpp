@@ -7,7 +7,7 @@
 #include "platform/build_info.h"
 #include "report/control_lines.h"
 #include "report/message_date.h"
-#include "template/report_lines.h"
+#include "template/report_generation.h"
 
 bool MessageMode = false;
 

@@ -2,7 +2,7 @@
 
 #include "driver/log.h"
 #include "platform/platform.h"
-#include "template/report_lines.h"
+#include "template/report_generation.h"
 
 bool WriteReportToStandardOutput() {
   std::string text;

@@ -1,14 +1,11 @@
-// The drive fields of a DRVINFOBEGIN block: each reads the block's current
-// drive and queries it anew. Before the first block there is no current
-// drive: the fields then yield blanks in their own layout, as they do for a
-// value whose query fails at that moment.
+#include "template/drive_fields.h"
+
 #include <cmath>
 
 #include "config/text.h"
 #include "platform/platform.h"
-#include "template/fields_handlers.h"
-#include "template/fields_layout.h"
-#include "template/fields_params.h"
+#include "template/field_layout.h"
+#include "template/field_params.h"
 #include "template/template_state.h"
 
 namespace {
@@ -33,11 +30,11 @@ std::string FreeShareText(int64_t total, int64_t free) {
 // groups, aligned to w; blank in its width when the drive gives no value.
 FieldResult DriveSizeField(const std::string& line, size_t pos, bool wantFree) {
   tLayoutParams params;
-  if (!ParseLayoutParams(tFieldLine(line, pos), 5, lsUnit, params)) return Malformed();
+  if (!ParseLayoutParams(tFieldLine(line, pos), 5, psUnit, params)) return Malformed();
   std::string text;
   char letter;
   int64_t total, free;
-  if (CurrentDriveLetter(letter) && DriveSpaceForFields(letter, total, free)) {
+  if (CurrentDriveLetter(letter) && Platform().DriveSpace(letter, total, free)) {
     const int64_t value = wantFree ? free : total;
     if (value >= 0) text = FormatNumber64(params.Unit, params.Separator, value);
   }

@@ -1,11 +1,8 @@
 #include "template/fields.h"
 
-#include "template/fields_handlers.h"
-
-const tQueueEntry* CurrentQueueEntry() {
-  tQueue& queue = Queue();
-  return queue.HasCursor() ? &queue.Current() : nullptr;
-}
+#include "template/drive_fields.h"
+#include "template/general_fields.h"
+#include "template/queue_fields.h"
 
 FieldResult Expanded(const std::string& text, size_t consumed) {
   FieldResult result;

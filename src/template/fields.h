@@ -1,11 +1,13 @@
-// Field handlers: each expands one "@" field of a template line.
+// Fields: each "@" keyword that is not a block expands to a text of its
+// own. Handlers only read: the queue cursor's entry, the queue totals, the
+// configuration, the clock and the current drive.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "template/keywords.h"
+#include "template/expansion.h"
 
 struct FieldResult {
   bool Ok = false;
@@ -16,3 +18,10 @@ struct FieldResult {
 // line as written (not upper-cased); pos the 1-based place of its "@".
 // kw is a field keyword (not END, IF, QUEUEBEGIN or DRVINFOBEGIN).
 FieldResult ExpandField(tKeyword kw, const std::string& line, size_t pos);
+
+// One handler per field keyword, each called with the line as written and
+// the 1-based place of the field's "@".
+using tFieldHandler = FieldResult (*)(const std::string& line, size_t pos);
+
+FieldResult Expanded(const std::string& text, size_t consumed);
+FieldResult Malformed();

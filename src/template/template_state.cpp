@@ -1,7 +1,6 @@
 #include "template/template_state.h"
 
-#include "template/report_lines.h"
-#include "template/template_walk.h"
+#include "template/report_generation.h"
 
 namespace {
 tTemplateState State;

@@ -1,5 +1,6 @@
 // The template engine's process-wide state: the template's lines, the
-// template cursor and the drive of the current DRVINFOBEGIN repetition.
+// template cursor, the drive of the current DRVINFOBEGIN repetition and the
+// open blocks of the walk. ResetTemplateState also empties ReportLines.
 #pragma once
 
 #include <cstddef>
@@ -13,5 +14,35 @@ struct tTemplateState {
   char CurrentDrive = 0;  // 'A' to 'Z' inside a DRVINFOBEGIN block
 };
 
+// How a walk expands the lines of a body and where it leaves CurrentLine.
+struct tWalkForm {
+  bool Enabled = true;
+  char CheckDrive = 0;           // expand lines only while this drive answers
+  bool MovePastClosing = false;  // repeat walk: go on after the closing line
+};
+
+enum tBlockKind { bkIf, bkQueue, bkDrive };
+
+// One block whose body is being walked: the walk over its body up to the
+// first closing line (or the template's last line), once per pass.
+struct tOpenWalk {
+  tBlockKind Kind = bkIf;
+  tWalkForm Form;
+  std::string Probe;   // the text tested for "@END" before the next step
+  std::string Opener;  // the opener line, start probe of a repeating walk
+  size_t Saved = 0;    // the opener line's place
+  bool Enabled = true;  // the opener's own Enabled
+  size_t Pass = 0;
+  size_t Passes = 1;
+  std::string Drives;  // DriveList of a DRVINFOBEGIN block
+};
+
+struct tWalkState {
+  std::vector<tOpenWalk> Open;  // walks in progress, the innermost last
+  int OpenRepeats = 0;          // QUEUEBEGIN and DRVINFOBEGIN among them
+  bool LastLineDone = false;    // the template's last line has been expanded
+};
+
 tTemplateState& TemplateState();
+tWalkState& WalkState();
 void ResetTemplateState();

@@ -12,8 +12,8 @@
 #include "outbound/tmail_packets.h"
 #include "support/run_program.h"
 #include "support/test_platform.h"
-#include "template/report_lines.h"
-#include "template/template.h"
+#include "template/report_generation.h"
+#include "template/reader.h"
 
 namespace {
 

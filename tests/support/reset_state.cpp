@@ -10,7 +10,7 @@
 #include "platform/posix/directory_names.h"
 #include "report/report_writer.h"
 #include "support/test_platform.h"
-#include "template/report_lines.h"
+#include "template/report_generation.h"
 #include "template/template_state.h"
 
 void ResetAllState() {

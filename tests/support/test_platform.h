@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/posix/posix_platform.h"
+#include "platform/win32/fat32_rule.h"
 
 // Thrown by Terminate so that a test can see the exit code.
 struct tTerminated {
@@ -58,6 +59,10 @@ class tTestPlatform : public tPosixPlatform {
   bool DriveSpaceBasic(char letter, int64_t& total, int64_t& free) override;
   bool HasExtendedSpaceQuery() override { return ExtendedQuery; }
   bool DriveSpaceExtended(char letter, int64_t& total, int64_t& freeToCaller) override;
+  // Substituted drives follow the Win32 rule, so that ExtendedQuery matters.
+  bool DriveSpace(char letter, int64_t& total, int64_t& free) override {
+    return DriveSpaceByFat32Rule(*this, letter, total, free);
+  }
 
  private:
   const tTestDrive* Find(char letter) const;

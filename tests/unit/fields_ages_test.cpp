@@ -1,6 +1,6 @@
 // Ages of queue entries: days counted without the century rule, the years
 // between not counted, 8-bit wrapping; and the fields that show them.
-#include "template/fields_age.h"
+#include "template/entry_age.h"
 #include "unit/fields_test_support.h"
 
 namespace {

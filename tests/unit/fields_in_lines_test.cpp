@@ -1,8 +1,8 @@
 // Fields inside template lines: what ExpandLine makes of the handlers'
 // texts and Consumed counts, well formed and malformed.
-#include "template/report_lines.h"
+#include "template/expansion.h"
+#include "template/report_generation.h"
 #include "template/template_state.h"
-#include "template/template_walk.h"
 #include "unit/fields_test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "template/fields_layout.h"
-#include "template/fields_params.h"
+#include "template/field_layout.h"
+#include "template/field_params.h"
 
 namespace {
 

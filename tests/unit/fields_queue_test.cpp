@@ -1,7 +1,7 @@
 // The fields of the entry under the queue cursor and of the queue totals.
 #include <string>
 
-#include "template/fields_handlers.h"
+#include "template/queue_fields.h"
 #include "unit/fields_test_support.h"
 
 namespace {

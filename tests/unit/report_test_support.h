@@ -21,7 +21,7 @@
 #include "report/report_writer.h"
 #include "support/files.h"
 #include "support/test_platform.h"
-#include "template/report_lines.h"
+#include "template/report_generation.h"
 
 inline tAddress Address(const std::string& text) {
   tAddress a;

@@ -1,6 +1,6 @@
 #include "template_fixture.h"
 
-#include "template/keywords.h"
+#include "template/expansion.h"
 
 namespace {
 

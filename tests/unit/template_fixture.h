@@ -11,8 +11,8 @@
 #include "driver/log.h"
 #include "outbound/queue.h"
 #include "support/test_platform.h"
-#include "template/report_lines.h"
-#include "template/template.h"
+#include "template/report_generation.h"
+#include "template/reader.h"
 #include "template/template_state.h"
 
 class tTemplateTest : public ::testing::Test {

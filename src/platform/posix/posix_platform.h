@@ -30,6 +30,10 @@ class tPosixPlatform : public tPlatform {
   bool HasExtendedSpaceQuery() override { return false; }
   bool DriveSpaceExtended(char letter, int64_t& total,
                           int64_t& freeToCaller) override;
+  // Without the extended query the basic one is all there is.
+  bool DriveSpace(char letter, int64_t& total, int64_t& free) override {
+    return DriveSpaceBasic(letter, total, free);
+  }
   uint32_t AvailableMemory() override;
   bool EnvironmentValue(const std::string& name, std::string& value) override;
   std::string ExecutablePath() override;

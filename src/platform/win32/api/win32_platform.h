@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32/api/extended_space_lookup.h"
+#include "platform/win32/fat32_rule.h"
 
 class tWin32Platform : public tPlatform {
  public:
@@ -35,6 +36,9 @@ class tWin32Platform : public tPlatform {
   bool HasExtendedSpaceQuery() override { return ExtendedQuery != nullptr; }
   bool DriveSpaceExtended(char letter, int64_t& total,
                           int64_t& freeToCaller) override;
+  bool DriveSpace(char letter, int64_t& total, int64_t& free) override {
+    return DriveSpaceByFat32Rule(*this, letter, total, free);
+  }
   uint32_t AvailableMemory() override;
   bool EnvironmentValue(const std::string& name, std::string& value) override;
   std::string ExecutablePath() override;

@@ -1,4 +1,4 @@
-#include "template/fields_layout.h"
+#include "template/field_layout.h"
 
 #include <algorithm>
 

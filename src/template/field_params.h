@@ -44,16 +44,16 @@ struct tLayoutParams {
   uint8_t Consumed = 0;   // offset of the closing ")"
 };
 
-enum tLayoutShape {
-  lsWidth = 0,          // "(" A "," W ")"
-  lsKinds = 1,          // with K
-  lsUnit = 2,           // with S and U
-  lsKindsUnit = 3,      // with K, S and U
+enum tParamShape {
+  psWidth = 0,          // "(" A "," W ")"
+  psKinds = 1,          // with K
+  psUnit = 2,           // with S and U
+  psKindsUnit = 3,      // with K, S and U
 };
 
 // nameLength is the length of the keyword after the "@".
 bool ParseLayoutParams(const tFieldLine& field, size_t nameLength,
-                       tLayoutShape shape, tLayoutParams& params);
+                       tParamShape shape, tLayoutParams& params);
 
 // The sum that a kinds text selects: each letter adds its own value once.
 template <typename tValue>

@@ -1,4 +1,4 @@
-#include "template/fields_age.h"
+#include "template/entry_age.h"
 
 int DaysInMonth(unsigned month, unsigned year) {
   static const int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -1,14 +1,12 @@
+#include "template/report_generation.h"
+
 #include "config/text.h"
 #include "driver/log.h"
+#include "driver/memory_guard.h"
 #include "outbound/sort.h"
+#include "template/blocks.h"
+#include "template/expansion.h"
 #include "template/template_state.h"
-#include "template/template_walk.h"
-
-void ExpandCurrentLine(bool enabled) {
-  tTemplateState& s = TemplateState();
-  if (s.CurrentLine + 1 == s.Lines.size()) WalkState().LastLineDone = true;
-  ExpandLineStep(enabled, s.Lines[s.CurrentLine]);
-}
 
 void GenerateReport() {
   SumQueue();
@@ -32,4 +30,19 @@ void GenerateReport() {
     ExpandCurrentLine(true);
     RunOpenWalks(0);
   }
+}
+
+namespace {
+std::vector<std::string> Lines;
+constexpr size_t MaxReportLine = 255;
+}  // namespace
+
+std::vector<std::string>& ReportLines() { return Lines; }
+
+void AddReportLine(const std::string& text) {
+  std::string line = text.substr(0, MaxReportLine);
+  if (line.size() < MaxReportLine) line += '\r';
+  if (MemoryShort(sizeof(std::string) + line.size()))
+    StopOutOfMemory(mpReportLine);
+  Lines.push_back(std::move(line));
 }

@@ -1,3 +1,5 @@
+#include "template/reader.h"
+
 #include <memory>
 
 #include "config/config.h"
@@ -5,9 +7,8 @@
 #include "driver/log.h"
 #include "driver/memory_guard.h"
 #include "platform/platform.h"
-#include "template/template.h"
+#include "template/report_generation.h"
 #include "template/template_state.h"
-#include "template/template_walk.h"
 
 namespace {
 constexpr size_t MaxTemplateLine = 255;

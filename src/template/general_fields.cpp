@@ -1,13 +1,13 @@
-// Fields that describe the whole queue, the program, the clock and the
-// configuration. None of them takes parameters, so none of them fails.
+#include "template/general_fields.h"
+
 #include "config/address.h"
 #include "config/config.h"
 #include "config/date_names.h"
 #include "driver/log.h"
 #include "driver/version.h"
+#include "outbound/queue.h"
 #include "platform/platform.h"
-#include "template/fields_handlers.h"
-#include "template/fields_layout.h"
+#include "template/field_layout.h"
 
 FieldResult QueueField(const std::string&, size_t) {
   return Expanded(PadLeft(std::to_string(QueueCount()), 3), 5);

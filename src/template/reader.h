@@ -1,3 +1,5 @@
+// The template file: read line by line into the template state, then the
+// report generated from it.
 #pragma once
 
 // Reads the template named by TEMPLATE and generates ReportLines from it

@@ -1,4 +1,4 @@
-#include "template/fields_params.h"
+#include "template/field_params.h"
 
 size_t tFieldLine::Find(char c, size_t from) const {
   for (size_t offset = from; Has(offset); ++offset)
@@ -60,7 +60,7 @@ bool ParseSeparatorAndUnit(const tFieldLine& field, size_t comma,
 }  // namespace
 
 bool ParseLayoutParams(const tFieldLine& field, size_t nameLength,
-                       tLayoutShape shape, tLayoutParams& params) {
+                       tParamShape shape, tLayoutParams& params) {
   const size_t open = nameLength + 1;
   if (!field.Is(open, '(')) return false;
   if (!field.Has(open + 1) || !ParseAlignment(field.At(open + 1), params.AlignRight))
@@ -68,13 +68,13 @@ bool ParseLayoutParams(const tFieldLine& field, size_t nameLength,
   if (!field.Is(open + 2, ',')) return false;
   size_t next = open + 3;
 
-  if (shape & lsKinds) {
+  if (shape & psKinds) {
     const size_t comma = field.Find(',', next);
     if (comma == tFieldLine::NoOffset) return false;
     if (!ParseKinds(field.Text(next, comma), params.Kinds)) return false;
     next = comma + 1;
   }
-  if (shape & lsUnit) {
+  if (shape & psUnit) {
     if (!ParseSeparatorAndUnit(field, next - 1, params, next)) return false;
   }
 
