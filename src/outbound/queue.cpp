@@ -1,26 +1,59 @@
 // The queue container: entries in list order, an index by address beside
-// them, and the cursor on the entry touched last.
+// them, and the cursor on the entry touched last; booking items and flags
+// to the entry of a node.
 #include "outbound/queue.h"
 
+#include "config/address.h"
+#include "config/text.h"
+#include "driver/log.h"
 #include "driver/memory_guard.h"
+#include "outbound/file_stamp.h"
 #include "platform/platform.h"
 
+// The multiplier spreads keys that differ in their low bits (points, nodes)
+// over the high bits that pick the slot.
+size_t tQueueIndex::SlotOf(uint64_t key) const {
+  const size_t mask = Slots.size() - 1;
+  size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  while (Slots[slot].Used && Slots[slot].Key != key) slot = (slot + 1) & mask;
+  return slot;
+}
+
+void tQueueIndex::Grow() {
+  std::vector<tSlot> old = std::move(Slots);
+  Slots.assign(old.empty() ? 64 : old.size() * 2, tSlot());
+  for (const tSlot& s : old)
+    if (s.Used) Slots[SlotOf(s.Key)] = s;
+}
+
+size_t& tQueueIndex::operator[](uint64_t key) {
+  if ((Count + 1) * 10 > Slots.size() * 7) Grow();
+  tSlot& slot = Slots[SlotOf(key)];
+  if (!slot.Used) {
+    slot.Used = true;
+    slot.Key = key;
+    slot.Place = 0;
+    ++Count;
+  }
+  return slot.Place;
+}
+
+const size_t* tQueueIndex::Find(uint64_t key) const {
+  if (Slots.empty()) return nullptr;
+  const tSlot& slot = Slots[SlotOf(key)];
+  return slot.Used ? &slot.Place : nullptr;
+}
+
+void tQueueIndex::Clear() {
+  Slots.clear();
+  Count = 0;
+}
+
 namespace {
+
 tQueue TheQueue;
-}
 
-tQueue& Queue() { return TheQueue; }
-void ResetQueue() { TheQueue = tQueue(); }
-
-uint64_t AddressKey(const tAddress& a) {
-  return (static_cast<uint64_t>(a.Zone) << 48) |
-         (static_cast<uint64_t>(a.Net) << 32) |
-         (static_cast<uint64_t>(a.Node) << 16) | a.Point;
-}
-
-void InitQueue() { ResetQueue(); }
-
-namespace {
+const char Triangle = '\x10';
 
 void AppendEntry(const tAddress& address) {
   if (MemoryShort(sizeof(tQueueEntry))) StopOutOfMemory(mpQueueEntry);
@@ -39,7 +72,57 @@ void AppendEntry(const tAddress& address) {
   queue.Index[AddressKey(address)] = queue.Cursor;
 }
 
+void CountItem(tQueueEntry& entry, tMailKind kind, int64_t size) {
+  switch (kind) {
+    case mkNetMail:
+      entry.NetMailSize += size;
+      ++entry.NetMailCount;
+      break;
+    case mkArcMail:
+      entry.ArcMailSize += size;
+      ++entry.ArcMailCount;
+      break;
+    case mkFile:
+    case mkTic:
+    case mkRequest:
+      entry.FilesSize += size;
+      ++entry.FilesCount;
+      break;
+  }
+}
+
+// The position (0 based) and stored letter of a flag letter; false for a
+// letter that has no position.
+bool FlagPosition(char letter, size_t& position, char& stored) {
+  switch (letter) {
+    case 'b': position = 0; stored = 'b'; return true;
+    case 'C': position = 2; stored = 'C'; return true;
+    case 'I': position = 3; stored = 'I'; return true;
+    case 'D': position = 4; stored = 'D'; return true;
+    case 'N':
+    case 'F':
+    case 'O': position = 5; stored = 'N'; return true;
+    case 'H': position = 6; stored = 'H'; return true;
+    case 'R': position = 7; stored = 'R'; return true;
+    default: return false;
+  }
+}
+
+// -1, 0 or 1 as a is before, equal to or after b.
+int CompareParts(uint16_t a, uint16_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
 }  // namespace
+
+tQueue& Queue() { return TheQueue; }
+void ResetQueue() { TheQueue = tQueue(); }
+
+uint64_t AddressKey(const tAddress& a) {
+  return (static_cast<uint64_t>(a.Zone) << 48) |
+         (static_cast<uint64_t>(a.Net) << 32) |
+         (static_cast<uint64_t>(a.Node) << 16) | a.Point;
+}
+
+void InitQueue() { ResetQueue(); }
 
 // Addresses are unique, so the index gives the entry that a walk from the
 // head would find first.
@@ -51,6 +134,76 @@ void LocateEntry(const tAddress& address) {
     return;
   }
   AppendEntry(address);
+}
+
+void AddMail(const tAddress& address, tMailKind kind, int64_t size,
+             uint32_t stamp, const std::string& flagText) {
+  LocateEntry(address);
+  tQueueEntry& entry = Queue().Current();
+  CountItem(entry, kind, size);
+  if (LogWanted(2))
+    LogLine("For " + AddressText(address) +
+                ": NetMail = " + DecimalText(entry.NetMailCount) +
+                ", ArcMail = " + DecimalText(entry.ArcMailCount) +
+                ", Files = " + DecimalText(entry.FilesCount),
+            2);
+  if (kind != mkFile) UpdateOldestDate(stamp);
+  ApplyFlagLetter(flagText);
+}
+
+void MarkNode(const tAddress& address, const std::string& flagText) {
+  LocateEntry(address);
+  ApplyFlagLetter(flagText);
+}
+
+void MarkNodeDated(const tAddress& address, uint32_t stamp,
+                   const std::string& flagText) {
+  MarkNode(address, flagText);
+  UpdateOldestDate(stamp);
+}
+
+// A stamp that is no calendar date-time (month 0, 31 February, hour 25,
+// second 62 ...) says nothing about the age of the item: it is left out of
+// the oldest date-time, which therefore always stays a real date. The item
+// itself has been counted by the caller all the same.
+void UpdateOldestDate(uint32_t stamp) {
+  const tStampParts when = DecodeStamp(stamp);
+  if (!IsCalendarDateTime(when) || !Queue().HasCursor()) return;
+  tQueueEntry& entry = Queue().Current();
+  int date = CompareParts(entry.OldestYear, when.Year);
+  if (date == 0) date = CompareParts(entry.OldestMonth, when.Month);
+  if (date == 0) date = CompareParts(entry.OldestDay, when.Day);
+  int time = CompareParts(entry.OldestHour, when.Hour);
+  if (time == 0) time = CompareParts(entry.OldestMinute, when.Minute);
+  if (time == 0) time = CompareParts(entry.OldestSecond, when.Second);
+  if (date < 0 || (date == 0 && time <= 0)) return;
+  if (date > 0) {
+    entry.OldestYear = when.Year;
+    entry.OldestMonth = when.Month;
+    entry.OldestDay = when.Day;
+  }
+  entry.OldestHour = when.Hour;
+  entry.OldestMinute = when.Minute;
+  entry.OldestSecond = when.Second;
+  if (!LogWanted(2)) return;
+  LogLine(std::string(1, Triangle) + " Set new date for " +
+              AddressText(entry.Address) + " => " +
+              StampText(when.Year, when.Month, when.Day, when.Hour,
+                        when.Minute, when.Second),
+          2);
+}
+
+void ApplyFlagLetter(const std::string& flagText) {
+  if (flagText.empty() || !Queue().HasCursor()) return;
+  tQueueEntry& entry = Queue().Current();
+  const char letter = flagText[0];
+  size_t position = 0;
+  char stored = ' ';
+  if (FlagPosition(letter, position, stored)) entry.Flags[position] = stored;
+  if (LogWanted(2))
+    LogLine(std::string(1, Triangle) + " Set additional flag " +
+                std::string(1, letter) + " for " + AddressText(entry.Address),
+            2);
 }
 
 // The totals stay: they belong to the report, which has been written when
