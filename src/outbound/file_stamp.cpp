@@ -1,5 +1,7 @@
 #include "outbound/file_stamp.h"
 
+#include "config/text.h"
+
 tStampParts DecodeStamp(uint32_t stamp) {
   const uint16_t date = static_cast<uint16_t>(stamp >> 16);
   const uint16_t time = static_cast<uint16_t>(stamp & 0xFFFF);
@@ -44,4 +46,16 @@ uint32_t StampOfDateTime(const tDateTime& when) {
                         ((when.Minute & 0x3Fu) << 5) |
                         ((when.Second / 2u) & 0x1Fu);
   return (date << 16) | time;
+}
+
+std::string StampText(uint16_t year, uint16_t month, uint16_t day,
+                      uint16_t hour, uint16_t minute, uint16_t second) {
+  return TwoDigitText(hour) + ":" + TwoDigitText(minute) + ":" + TwoDigitText(second) +
+         "  " + TwoDigitText(day) + "/" + TwoDigitText(month) + "/" +
+         DecimalText(year);
+}
+
+std::string FileStampText(uint32_t stamp) {
+  const tStampParts p = DecodeStamp(stamp);
+  return StampText(p.Year, p.Month, p.Day, p.Hour, p.Minute, p.Second);
 }

@@ -1,8 +1,10 @@
 // The DOS-style local date-time stamp of directory listings: date word high
-// (day, month, year - 1980), time word low (seconds / 2, minute, hour).
+// (day, month, year - 1980), time word low (seconds / 2, minute, hour);
+// its parts, and the date-time texts of the log lines.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -17,3 +19,10 @@ tStampParts DecodeStamp(uint32_t stamp);
 bool IsCalendarDateTime(const tStampParts& parts);
 // The stamp of a local date-time; years outside 1980 to 2107 are clamped.
 uint32_t StampOfDateTime(const tDateTime& when);
+
+// 07:05:04  09/11/1999.
+std::string StampText(uint16_t year, uint16_t month, uint16_t day,
+                      uint16_t hour, uint16_t minute, uint16_t second);
+// A stamp that is no calendar date-time is shown as its fields decode
+// (00:00:00  00/00/1980 for a zero stamp): the text only goes to the log.
+std::string FileStampText(uint32_t stamp);

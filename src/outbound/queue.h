@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/address.h"
+#include "outbound/file_stamp.h"
 
 // The places of the queue's entries by address key: open addressing in one
 // array, so that finding the entry of an address is one or two reads.
@@ -101,10 +102,6 @@ void MarkNodeDated(const tAddress& address, uint32_t stamp,
 void UpdateOldestDate(uint32_t stamp);
 void ApplyFlagLetter(const std::string& flagText);
 void FreeQueue();
-
-std::string StampText(uint16_t year, uint16_t month, uint16_t day,
-                      uint16_t hour, uint16_t minute, uint16_t second);
-std::string FileStampText(uint32_t stamp);
 
 // Number of queue entries, read by the template engine.
 inline uint32_t QueueCount() { return Queue().Count(); }
