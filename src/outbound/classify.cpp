@@ -4,7 +4,7 @@
 
 #include "config/text.h"
 #include "driver/log.h"
-#include "outbound/scanner_state.h"
+#include "outbound/scanner.h"
 
 namespace {
 
