@@ -15,7 +15,13 @@ tStampParts DecodeStamp(uint32_t stamp) {
   return parts;
 }
 
+tStampParts StampPartsOf(const tDateTime& when) {
+  return {when.Year, when.Month, when.Day, when.Hour, when.Minute, when.Second};
+}
+
 namespace {
+
+int CompareParts(uint16_t a, uint16_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 bool IsLeapYear(unsigned year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -48,6 +54,17 @@ uint32_t StampOfDateTime(const tDateTime& when) {
   return (date << 16) | time;
 }
 
+int CompareDateTime(const tStampParts& a, const tStampParts& b, bool withTime) {
+  int result = CompareParts(a.Year, b.Year);
+  if (result == 0) result = CompareParts(a.Month, b.Month);
+  if (result == 0) result = CompareParts(a.Day, b.Day);
+  if (!withTime || result != 0) return result;
+  result = CompareParts(a.Hour, b.Hour);
+  if (result == 0) result = CompareParts(a.Minute, b.Minute);
+  if (result == 0) result = CompareParts(a.Second, b.Second);
+  return result;
+}
+
 std::string StampText(uint16_t year, uint16_t month, uint16_t day,
                       uint16_t hour, uint16_t minute, uint16_t second) {
   return TwoDigitText(hour) + ":" + TwoDigitText(minute) + ":" + TwoDigitText(second) +
@@ -55,7 +72,9 @@ std::string StampText(uint16_t year, uint16_t month, uint16_t day,
          DecimalText(year);
 }
 
-std::string FileStampText(uint32_t stamp) {
-  const tStampParts p = DecodeStamp(stamp);
-  return StampText(p.Year, p.Month, p.Day, p.Hour, p.Minute, p.Second);
+std::string StampText(const tStampParts& parts) {
+  return StampText(parts.Year, parts.Month, parts.Day, parts.Hour,
+                   parts.Minute, parts.Second);
 }
+
+std::string FileStampText(uint32_t stamp) { return StampText(DecodeStamp(stamp)); }

@@ -59,13 +59,7 @@ void AppendEntry(const tAddress& address) {
   if (MemoryShort(sizeof(tQueueEntry))) StopOutOfMemory(mpQueueEntry);
   tQueueEntry entry;
   entry.Address = address;
-  const tDateTime now = Platform().LocalNow();
-  entry.OldestDay = now.Day;
-  entry.OldestMonth = now.Month;
-  entry.OldestYear = now.Year;
-  entry.OldestHour = now.Hour;
-  entry.OldestMinute = now.Minute;
-  entry.OldestSecond = now.Second;
+  entry.SetOldest(StampPartsOf(Platform().LocalNow()));
   tQueue& queue = Queue();
   queue.Entries.push_back(entry);
   queue.Cursor = queue.Entries.size() - 1;
@@ -107,9 +101,6 @@ bool FlagPosition(char letter, size_t& position, char& stored) {
     default: return false;
   }
 }
-
-// -1, 0 or 1 as a is before, equal to or after b.
-int CompareParts(uint16_t a, uint16_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 }  // namespace
 
@@ -170,26 +161,12 @@ void UpdateOldestDate(uint32_t stamp) {
   const tStampParts when = DecodeStamp(stamp);
   if (!IsCalendarDateTime(when) || !Queue().HasCursor()) return;
   tQueueEntry& entry = Queue().Current();
-  int date = CompareParts(entry.OldestYear, when.Year);
-  if (date == 0) date = CompareParts(entry.OldestMonth, when.Month);
-  if (date == 0) date = CompareParts(entry.OldestDay, when.Day);
-  int time = CompareParts(entry.OldestHour, when.Hour);
-  if (time == 0) time = CompareParts(entry.OldestMinute, when.Minute);
-  if (time == 0) time = CompareParts(entry.OldestSecond, when.Second);
-  if (date < 0 || (date == 0 && time <= 0)) return;
-  if (date > 0) {
-    entry.OldestYear = when.Year;
-    entry.OldestMonth = when.Month;
-    entry.OldestDay = when.Day;
-  }
-  entry.OldestHour = when.Hour;
-  entry.OldestMinute = when.Minute;
-  entry.OldestSecond = when.Second;
+  if (CompareDateTime(entry.Oldest(), when, true) <= 0) return;
+  entry.SetOldest(when);
   if (!LogWanted(2)) return;
   LogLine(std::string(1, Triangle) + " Set new date for " +
               AddressText(entry.Address) + " => " +
-              StampText(when.Year, when.Month, when.Day, when.Hour,
-                        when.Minute, when.Second),
+              StampText(when),
           2);
 }
 

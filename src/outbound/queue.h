@@ -55,6 +55,19 @@ struct tQueueEntry {
   std::string Flags = "        ";  // exactly 8 characters
 
   int64_t TotalSize() const { return NetMailSize + ArcMailSize + FilesSize; }
+  // The six Oldest fields as one record.
+  tStampParts Oldest() const {
+    return {OldestYear, OldestMonth, OldestDay,
+            OldestHour, OldestMinute, OldestSecond};
+  }
+  void SetOldest(const tStampParts& when) {
+    OldestYear = when.Year;
+    OldestMonth = when.Month;
+    OldestDay = when.Day;
+    OldestHour = when.Hour;
+    OldestMinute = when.Minute;
+    OldestSecond = when.Second;
+  }
 };
 
 struct tQueueTotals {

@@ -17,8 +17,6 @@
 
 namespace {
 
-int CompareParts(uint16_t a, uint16_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
 // Each pass as "x is better than y": the pass exchanges A and B exactly
 // when B is better than A.
 bool AddressBetter(const tQueueEntry& x, const tQueueEntry& y) {
@@ -72,14 +70,7 @@ void ExchangePass(tQueue& queue, tBetter better) {
 }  // namespace
 
 int CompareOldest(const tQueueEntry& a, const tQueueEntry& b, bool withTime) {
-  int result = CompareParts(a.OldestYear, b.OldestYear);
-  if (result == 0) result = CompareParts(a.OldestMonth, b.OldestMonth);
-  if (result == 0) result = CompareParts(a.OldestDay, b.OldestDay);
-  if (!withTime || result != 0) return result;
-  result = CompareParts(a.OldestHour, b.OldestHour);
-  if (result == 0) result = CompareParts(a.OldestMinute, b.OldestMinute);
-  if (result == 0) result = CompareParts(a.OldestSecond, b.OldestSecond);
-  return result;
+  return CompareDateTime(a.Oldest(), b.Oldest(), withTime);
 }
 
 // Both entries keep their places; their contents change places, and so do
@@ -125,9 +116,7 @@ void SumQueue() {
                   ": NetMail = " + DecimalText(entry.NetMailCount) +
                   ", ArcMail = " + DecimalText(entry.ArcMailCount) +
                   ", Files = " + DecimalText(entry.FilesCount) + " => " +
-                  StampText(entry.OldestYear, entry.OldestMonth, entry.OldestDay,
-                            entry.OldestHour, entry.OldestMinute,
-                            entry.OldestSecond),
+                  StampText(entry.Oldest()),
               1);
   }
   totals.TotalSize = totals.NetMailSize + totals.ArcMailSize + totals.FilesSize;
