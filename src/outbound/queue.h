@@ -106,14 +106,24 @@ void ResetQueue();
 uint64_t AddressKey(const tAddress& a);
 
 void InitQueue();
+// Makes the entry of address the current one; a new entry is appended, its
+// oldest date-time the present local time.
 void LocateEntry(const tAddress& address);
+// Counts one item of kind for address. Its stamp joins the oldest date-time
+// (except for mkFile) and the first letter of flagText sets a flag.
 void AddMail(const tAddress& address, tMailKind kind, int64_t size,
              uint32_t stamp, const std::string& flagText);
+// The entry of address, with the flag of flagText but no item.
 void MarkNode(const tAddress& address, const std::string& flagText);
+// MarkNode, and stamp joins the oldest date-time.
 void MarkNodeDated(const tAddress& address, uint32_t stamp,
                    const std::string& flagText);
+// The current entry's oldest date-time becomes that of stamp when stamp is
+// older and a calendar date-time.
 void UpdateOldestDate(uint32_t stamp);
+// Sets the flag of flagText's first letter on the current entry.
 void ApplyFlagLetter(const std::string& flagText);
+// Releases the entries; the totals stay.
 void FreeQueue();
 
 // Number of queue entries, read by the template engine.
