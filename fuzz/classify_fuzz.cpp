@@ -3,7 +3,7 @@
 // before. Names from flow files and inside node directories decode nothing.
 #include "config/text.h"
 #include "outbound/classify.h"
-#include "outbound/scanner_state.h"
+#include "outbound/scanner.h"
 #include "support/invariants.h"
 #include "support/memory_platform.h"
 

@@ -3,7 +3,7 @@
 #include "config/config.h"
 #include "outbound/flow_file.h"
 #include "outbound/queue.h"
-#include "outbound/scanner_state.h"
+#include "outbound/scanner.h"
 #include "outbound/sort.h"
 #include "support/invariants.h"
 #include "support/memory_platform.h"

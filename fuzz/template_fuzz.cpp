@@ -4,7 +4,7 @@
 #include "outbound/queue.h"
 #include "support/invariants.h"
 #include "support/memory_platform.h"
-#include "template/template.h"
+#include "template/reader.h"
 
 namespace {
 void AddEntry(uint16_t net, uint16_t node, uint16_t day, int64_t netmail, const char* flags) {

@@ -11,7 +11,7 @@
 
 #include "config/config.h"
 #include "outbound/queue.h"
-#include "template/report_lines.h"
+#include "template/report_generation.h"
 
 #define FUZZ_CHECK(condition)                                              \
   do {                                                                     \

@@ -1,9 +1,10 @@
+// The classes of outbound entry names, and the decoding of the node
+// address that a name carries.
 #include "outbound/classify.h"
 
 #include "config/text.h"
 #include "driver/log.h"
-#include "outbound/long_names.h"
-#include "outbound/scanner_state.h"
+#include "outbound/scanner.h"
 
 namespace {
 
@@ -29,6 +30,214 @@ tNameClass Decoded(int mode, const std::string& base, tNameClass onSuccess) {
 }
 
 }  // namespace
+
+// ---- Node and point names: NNNNnnnn, 8 hex digits ----
+
+namespace {
+
+// The value of count hex digits of name from first on; DigitError tells
+// whether one of them was not a digit.
+uint32_t HexValue(const std::string& name, size_t first, size_t count) {
+  uint32_t value = 0;
+  for (size_t i = first; i < first + count; ++i) {
+    const int digit = HexDigitValue(name[i]);
+    value = value * 16 + static_cast<uint32_t>(digit < 0 ? 0 : digit);
+  }
+  return value;
+}
+
+// NNNNnnnn: net and node in hex; the zone is the current zone directory's.
+bool DecodeNodeName(const std::string& name) {
+  tScannerState& state = ScannerState();
+  DigitError = false;
+  state.DecodedAddress = tAddress{state.LastNodeAddress.Zone, 0, 0, 0};
+  if (name.size() < 8) return false;
+  const uint32_t net = HexValue(name, 0, 4);
+  const uint32_t node = HexValue(name, 4, 4);
+  if (DigitError) return false;
+  state.DecodedAddress.Net = static_cast<uint16_t>(net);
+  state.DecodedAddress.Node = static_cast<uint16_t>(node);
+  state.LastNodeAddress = state.DecodedAddress;
+  return true;
+}
+
+// 8 hex digits inside a point directory: the point of the directory's node.
+bool DecodePointName(const std::string& name) {
+  tScannerState& state = ScannerState();
+  DigitError = false;
+  state.DecodedAddress = state.LastNodeAddress;
+  if (name.size() < 8) return false;
+  const uint32_t point = HexValue(name, 0, 8);
+  if (DigitError) return false;
+  state.DecodedAddress.Point = static_cast<uint16_t>(point & 0xFFFF);
+  return true;
+}
+
+}  // namespace
+
+bool DecodeAddress(int mode, const std::string& name) {
+  if (LogWanted(1)) LogLine("Analyze " + DecimalText(static_cast<uint32_t>(mode)) + " " + name, 1);
+  bool decoded = false;
+  switch (mode) {
+    case 0: decoded = DecodeLongName(name); break;
+    case 1: decoded = DecodeNodeName(name); break;
+    case 2: decoded = DecodePointName(name); break;
+    case 3: return DecodeShortFilebox(name);
+    case 4: decoded = DecodeLongFilebox(name); break;
+    default: return false;
+  }
+  if (decoded && LogWanted(2))
+    LogLine("Decoded address " + AddressText(ScannerState().DecodedAddress), 2);
+  return decoded;
+}
+
+// ---- Long outbound names: the address followed by a word ----
+
+namespace {
+
+bool IsFlavourWord(const std::string& word) {
+  return word == "HOLD" || word == "NORMAL" || word == "DIRECT" ||
+         word == "CRASH" || word == "IMMEDIATE";
+}
+
+}  // namespace
+
+bool IsLongNameWord(const std::string& ext) {
+  return ext == "MAIL" || ext == "LIST" || ext == "BUSY" || ext == "REQUEST" ||
+         IsFlavourWord(ext);
+}
+
+tNameClass ClassifyLongName(const std::string& ext, const std::string& base,
+                            std::string& flagText) {
+  if (ext == "MAIL" || ext == "LIST") {
+    std::string address = base;
+    if (!StripFlavourWord(address, flagText)) return ncFailed;
+    return Decoded(0, address, ext == "MAIL" ? ncLongMail : ncLongList);
+  }
+  if (ext == "BUSY") {
+    flagText = "b";
+    return Decoded(0, base, ncLongBusy);
+  }
+  if (ext == "REQUEST") {
+    flagText = "R";
+    return Decoded(0, base, ncLongRequest);
+  }
+  flagText = ext.substr(0, 1);  // the flavour's letter: H, N, D, C or I
+  return Decoded(0, base, ncFlavourDir);
+}
+
+bool StripFlavourWord(std::string& name, std::string& flagText) {
+  flagText.clear();
+  std::string base;
+  const std::string word = ExtensionOf(name, base);
+  if (word.size() < 3) return false;
+  const bool known = IsFlavourWord(word) || word == "BUSY" ||
+                     word == "REQUEST" || word == "REQ" || word == "BSY" ||
+                     word.compare(1, 2, "UT") == 0 ||
+                     word.compare(1, 2, "LO") == 0;
+  if (!known) return false;
+  flagText = word.substr(0, 1);
+  name = base;
+  return true;
+}
+
+bool SplitTrailingNumbers(std::string& rest, uint16_t* numbers, int count) {
+  for (int i = 0; i < count; ++i) {
+    std::string base;
+    const std::string number = ExtensionOf(rest, base);
+    if (number.empty()) return false;
+    numbers[i] = static_cast<uint16_t>(ReadNumber(number));
+    rest = base;
+  }
+  return true;
+}
+
+// Name.zone.net.node.point: the four numbers are taken from the end; the
+// leading part is not used.
+bool DecodeLongName(const std::string& name) {
+  tScannerState& state = ScannerState();
+  LogLine(name, 1);
+  std::string rest = name;
+  uint16_t parts[4] = {0, 0, 0, 0};  // point, node, net, zone
+  if (!SplitTrailingNumbers(rest, parts, 4)) return false;
+  state.DecodedAddress = tAddress{parts[3], parts[2], parts[1], parts[0]};
+  return true;
+}
+
+// ---- T-Mail fileboxes: a directory per node, named in base 36 (8.3) or
+// with the dotted address ----
+
+namespace {
+
+bool IsShortFileboxName(const std::string& name) {
+  if (name.size() != 11 && name.size() != 12) return false;
+  if (name[8] != '.') return false;
+  return name.size() == 11 ||
+         std::string("ICDH").find(name[11]) != std::string::npos;
+}
+
+// Ext is a number from 0 to 65535 written without leading zeros.
+bool IsPlainDecimal(const std::string& ext) {
+  if (ext.empty() || ext.size() > 5) return false;
+  uint32_t value = 0;
+  for (char c : ext) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint32_t>(c - '0');
+  }
+  return value <= 65535 && DecimalText(value) == ext;
+}
+
+int Digit36(char c) { return Base36DigitValue(c); }
+
+}  // namespace
+
+tNameClass ClassifyFilebox(const std::string& name, const std::string& ext,
+                           const std::string& base, std::string& flagText) {
+  if (IsShortFileboxName(name) && DecodeAddress(3, name)) {
+    flagText = name.size() == 12 ? name.substr(11, 1) : "N";
+    return ncShortFilebox;
+  }
+  if (ext == "H") {
+    if (!DecodeAddress(4, base)) return ncNone;
+    flagText = "H";
+    return ncLongFilebox;
+  }
+  if (IsPlainDecimal(ext)) {
+    if (!DecodeAddress(4, name)) return ncNone;
+    flagText = "N";
+    return ncLongFilebox;
+  }
+  return ncNone;
+}
+
+// ZZNNNnnn.PP[F]: two base-36 digits of zone, three of net, three of node,
+// two of point, five bits per digit.
+bool DecodeShortFilebox(const std::string& name) {
+  tScannerState& state = ScannerState();
+  DigitError = false;
+  state.DecodedAddress = tAddress{};
+  auto d = [&name](size_t i) { return Digit36(name[i]); };
+  state.DecodedAddress.Zone = static_cast<uint16_t>(d(0) * 32 + d(1));
+  state.DecodedAddress.Net = static_cast<uint16_t>(d(2) * 1024 + d(3) * 32 + d(4));
+  state.DecodedAddress.Node = static_cast<uint16_t>(d(5) * 1024 + d(6) * 32 + d(7));
+  state.DecodedAddress.Point = static_cast<uint16_t>(d(9) * 32 + d(10));
+  LogLine("Decoded address " + AddressText(state.DecodedAddress), 2);
+  return !DigitError;
+}
+
+// zone.net.node.point: point, node and net from the end, the rest is the zone.
+bool DecodeLongFilebox(const std::string& name) {
+  tScannerState& state = ScannerState();
+  LogLine(name, 0);
+  std::string rest = name;
+  uint16_t parts[3] = {0, 0, 0};  // point, node, net
+  if (!SplitTrailingNumbers(rest, parts, 3)) return false;
+  const uint16_t zone = static_cast<uint16_t>(ReadNumber(rest));
+  state.DecodedAddress = tAddress{zone, parts[2], parts[1], parts[0]};
+  return true;
+}
+
+// ---- The class of a name ----
 
 tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
                         std::string& flagText) {

@@ -1,5 +1,7 @@
 #include "outbound/file_stamp.h"
 
+#include "config/text.h"
+
 tStampParts DecodeStamp(uint32_t stamp) {
   const uint16_t date = static_cast<uint16_t>(stamp >> 16);
   const uint16_t time = static_cast<uint16_t>(stamp & 0xFFFF);
@@ -13,7 +15,13 @@ tStampParts DecodeStamp(uint32_t stamp) {
   return parts;
 }
 
+tStampParts StampPartsOf(const tDateTime& when) {
+  return {when.Year, when.Month, when.Day, when.Hour, when.Minute, when.Second};
+}
+
 namespace {
+
+int CompareParts(uint16_t a, uint16_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 bool IsLeapYear(unsigned year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -45,3 +53,28 @@ uint32_t StampOfDateTime(const tDateTime& when) {
                         ((when.Second / 2u) & 0x1Fu);
   return (date << 16) | time;
 }
+
+int CompareDateTime(const tStampParts& a, const tStampParts& b, bool withTime) {
+  int result = CompareParts(a.Year, b.Year);
+  if (result == 0) result = CompareParts(a.Month, b.Month);
+  if (result == 0) result = CompareParts(a.Day, b.Day);
+  if (!withTime || result != 0) return result;
+  result = CompareParts(a.Hour, b.Hour);
+  if (result == 0) result = CompareParts(a.Minute, b.Minute);
+  if (result == 0) result = CompareParts(a.Second, b.Second);
+  return result;
+}
+
+std::string StampText(uint16_t year, uint16_t month, uint16_t day,
+                      uint16_t hour, uint16_t minute, uint16_t second) {
+  return TwoDigitText(hour) + ":" + TwoDigitText(minute) + ":" + TwoDigitText(second) +
+         "  " + TwoDigitText(day) + "/" + TwoDigitText(month) + "/" +
+         DecimalText(year);
+}
+
+std::string StampText(const tStampParts& parts) {
+  return StampText(parts.Year, parts.Month, parts.Day, parts.Hour,
+                   parts.Minute, parts.Second);
+}
+
+std::string FileStampText(uint32_t stamp) { return StampText(DecodeStamp(stamp)); }

@@ -1,8 +1,10 @@
 // The DOS-style local date-time stamp of directory listings: date word high
-// (day, month, year - 1980), time word low (seconds / 2, minute, hour).
+// (day, month, year - 1980), time word low (seconds / 2, minute, hour);
+// its parts, and the date-time texts of the log lines.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -12,8 +14,21 @@ struct tStampParts {
 };
 
 tStampParts DecodeStamp(uint32_t stamp);
+// The date and time of day of a local date-time.
+tStampParts StampPartsOf(const tDateTime& when);
 // A real date and time of day: month 1 to 12, a day that the month has
 // (leap years counted), hour below 24, minute and second below 60.
 bool IsCalendarDateTime(const tStampParts& parts);
 // The stamp of a local date-time; years outside 1980 to 2107 are clamped.
 uint32_t StampOfDateTime(const tDateTime& when);
+// -1, 0 or 1 as a is before, equal to or after b: by date, then, with
+// withTime, by time of day.
+int CompareDateTime(const tStampParts& a, const tStampParts& b, bool withTime);
+
+// 07:05:04  09/11/1999.
+std::string StampText(uint16_t year, uint16_t month, uint16_t day,
+                      uint16_t hour, uint16_t minute, uint16_t second);
+std::string StampText(const tStampParts& parts);
+// A stamp that is no calendar date-time is shown as its fields decode
+// (00:00:00  00/00/1980 for a zero stamp): the text only goes to the log.
+std::string FileStampText(uint32_t stamp);

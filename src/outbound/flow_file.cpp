@@ -8,7 +8,7 @@
 #include "driver/log.h"
 #include "outbound/classify.h"
 #include "outbound/queue.h"
-#include "outbound/scanner_state.h"
+#include "outbound/scanner.h"
 
 namespace {
 

@@ -10,7 +10,30 @@
 #include <vector>
 
 #include "config/address.h"
-#include "outbound/queue_index.h"
+#include "outbound/file_stamp.h"
+
+// The places of the queue's entries by address key: open addressing in one
+// array, so that finding the entry of an address is one or two reads.
+class tQueueIndex {
+ public:
+  // The place of key, inserted (as 0) when it is not there yet.
+  size_t& operator[](uint64_t key);
+  // Null when key is not there.
+  const size_t* Find(uint64_t key) const;
+  void Clear();
+
+ private:
+  struct tSlot {
+    uint64_t Key = 0;
+    size_t Place = 0;
+    bool Used = false;
+  };
+  size_t SlotOf(uint64_t key) const;
+  void Grow();
+
+  std::vector<tSlot> Slots;  // a power of two in size, or empty
+  size_t Count = 0;
+};
 
 enum tMailKind { mkNetMail = 0, mkArcMail = 1, mkFile = 2, mkTic = 3, mkRequest = 4 };
 
@@ -32,6 +55,19 @@ struct tQueueEntry {
   std::string Flags = "        ";  // exactly 8 characters
 
   int64_t TotalSize() const { return NetMailSize + ArcMailSize + FilesSize; }
+  // The six Oldest fields as one record.
+  tStampParts Oldest() const {
+    return {OldestYear, OldestMonth, OldestDay,
+            OldestHour, OldestMinute, OldestSecond};
+  }
+  void SetOldest(const tStampParts& when) {
+    OldestYear = when.Year;
+    OldestMonth = when.Month;
+    OldestDay = when.Day;
+    OldestHour = when.Hour;
+    OldestMinute = when.Minute;
+    OldestSecond = when.Second;
+  }
 };
 
 struct tQueueTotals {
@@ -70,19 +106,25 @@ void ResetQueue();
 uint64_t AddressKey(const tAddress& a);
 
 void InitQueue();
+// Makes the entry of address the current one; a new entry is appended, its
+// oldest date-time the present local time.
 void LocateEntry(const tAddress& address);
+// Counts one item of kind for address. Its stamp joins the oldest date-time
+// (except for mkFile) and the first letter of flagText sets a flag.
 void AddMail(const tAddress& address, tMailKind kind, int64_t size,
              uint32_t stamp, const std::string& flagText);
+// The entry of address, with the flag of flagText but no item.
 void MarkNode(const tAddress& address, const std::string& flagText);
+// MarkNode, and stamp joins the oldest date-time.
 void MarkNodeDated(const tAddress& address, uint32_t stamp,
                    const std::string& flagText);
+// The current entry's oldest date-time becomes that of stamp when stamp is
+// older and a calendar date-time.
 void UpdateOldestDate(uint32_t stamp);
+// Sets the flag of flagText's first letter on the current entry.
 void ApplyFlagLetter(const std::string& flagText);
+// Releases the entries; the totals stay.
 void FreeQueue();
-
-std::string StampText(uint16_t year, uint16_t month, uint16_t day,
-                      uint16_t hour, uint16_t minute, uint16_t second);
-std::string FileStampText(uint32_t stamp);
 
 // Number of queue entries, read by the template engine.
 inline uint32_t QueueCount() { return Queue().Count(); }

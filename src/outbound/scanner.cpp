@@ -1,9 +1,132 @@
+// The outbound scanner: it walks the zone directories of the BinkleyTerm-
+// style outbound and the other outbound directories, and books what each
+// entry counts for to the queue.
 #include "outbound/scanner.h"
 
 #include "config/config.h"
+#include "config/paths.h"
+#include "config/text.h"
 #include "driver/log.h"
-#include "outbound/scanner_state.h"
-#include "outbound/scanner_walk.h"
+#include "driver/memory_guard.h"
+#include "outbound/classify.h"
+#include "outbound/flow_file.h"
+#include "outbound/queue.h"
+
+namespace {
+tScannerState TheScannerState;
+}
+
+tScannerState& ScannerState() { return TheScannerState; }
+
+void ResetScannerState() { TheScannerState = tScannerState(); }
+
+// ---- Directory listings ----
+
+namespace {
+
+// The name that path itself has in its parent's listing, upper-cased and
+// without its extension; empty when path ends in a delimiter.
+std::string OwnName(const std::string& path) {
+  size_t start = 0;
+  for (size_t i = 0; i < path.size(); ++i)
+    if (IsDelimiter(path[i]) || path[i] == ':') start = i + 1;
+  std::string base;
+  SplitExtension(UpCaseText(path.substr(start)), base);
+  return base;
+}
+
+void Append(tDirListing& listing, const tDirEntry& entry) {
+  if (MemoryShort(sizeof(tDirEntry))) StopOutOfMemory(mpDirEntry);
+  if (LogWanted(2)) LogLine("Found " + entry.Name, 2);
+  listing.push_back(entry);
+}
+
+}  // namespace
+
+bool EntryPassesFilter(uint8_t attr, uint8_t filter) {
+  const uint8_t excluding = faHidden | faSysFile | faVolumeId | faDirectory |
+                            faArchive;
+  return (attr & excluding & ~filter) == 0;
+}
+
+tDirListing ListDirectory(const std::string& path, const std::string& mask,
+                          uint8_t filter) {
+  if (LogWanted(2)) LogLine("Scan " + path + mask, 2);
+  const std::string ownName = OwnName(path);
+
+  std::vector<tFoundEntry> found;
+  const tListStatus status = Platform().ListEntries(path + mask, found);
+  tDirListing listing;
+  if (status == tListStatus::PathMissing) {
+    LogLine("Path of directory " + path + " not found", 0);
+    return listing;
+  }
+  // A directory that exists but cannot be read lists what the platform
+  // gave before it failed, which is normally nothing.
+  bool ownNameSeen = false;
+  for (const tFoundEntry& entry : found) {
+    if (entry.Name == "." || entry.Name == "..") continue;
+    if (!EntryPassesFilter(entry.Attr, filter)) continue;
+    Append(listing, entry);
+    if (UpCaseText(entry.Name) == ownName) ownNameSeen = true;
+  }
+  if (!ownNameSeen && !ownName.empty()) {
+    tDirEntry own;
+    own.Attr = filter;
+    own.Name = ownName;
+    Append(listing, own);
+  }
+  return listing;
+}
+
+// ---- The zone directories: OUTBOUND for the default zone, OUTBOUND.ZZZ
+// (three hex digits) for zone ZZZ ----
+
+
+namespace {
+
+bool ReadZoneDigits(const std::string& digits, uint16_t& zone) {
+  if (digits.size() != 3) return false;
+  DigitError = false;
+  int value = 0;
+  for (char c : digits) value = value * 16 + HexDigitValue(c);
+  if (DigitError) return false;
+  zone = static_cast<uint16_t>(value);
+  return true;
+}
+
+}  // namespace
+
+void ScanZoneDirectories() {
+  ScannerState().ScanDepth = 0;
+  std::string base = Config->Bso;
+  if (EndsWithDelimiter(base)) base.pop_back();
+  const tDirListing zones = ListDirectory(base, ".*", faDirectory);
+  for (const tDirEntry& entry : zones) {
+    if (!ZoneFromDirectory(base, entry.Name)) continue;
+    std::string unused;
+    AnalyzeDirectory(base + SplitExtension(entry.Name, unused) + Delimiter());
+  }
+}
+
+bool ZoneFromDirectory(const std::string& base, const std::string& name) {
+  tScannerState& state = ScannerState();
+  ClearAddress(state.DecodedAddress);
+  std::string unused;
+  const std::string dottedExt = SplitExtension(name, unused);
+  uint16_t zone = Config->DefZone;
+  if (dottedExt.size() > 1 && !ReadZoneDigits(dottedExt.substr(1), zone)) {
+    LogLine("Bad directory name " + name, 0);
+    return false;
+  }
+  state.LastNodeAddress = tAddress{zone, 0, 0, 0};
+  LogLine("Set zone " + DecimalText(zone) + " for scanning directory " + base +
+              dottedExt + Delimiter(),
+          2);
+  return true;
+}
+
+// ---- The outbound, point and node directories ----
 
 void ScanOutbound() {
   const tConfig& config = *Config;
@@ -44,4 +167,92 @@ void AnalyzeNodeDirectory(const std::string& dir) {
   state.ScanDepth = 2;
   for (const tDirEntry& entry : listing) AnalyzeEntry(dir, entry);
   state.ScanDepth = outerDepth;
+}
+
+// ---- What one entry of an outbound, point or node directory counts for ----
+
+
+namespace {
+
+// A packet of 60 bytes holds a header and no message: with EMPTYPACKASPOLL
+// it stands for a poll, not for mail.
+constexpr int64_t EmptyPacketSize = 60;
+
+// Only a directory is entered: a file whose name has the shape of a point
+// directory, flavour directory or filebox (binkd keeps NNNNnnnn.HLD and
+// NNNNnnnn.TRY files in the outbound) counts for nothing.
+bool IsDirectory(const tDirEntry& entry) {
+  return (entry.Attr & faDirectory) != 0;
+}
+
+void EnterNodeDirectory(const std::string& dir) {
+  tScannerState& state = ScannerState();
+  if (state.InNodeDirectory) return;
+  state.InNodeDirectory = true;
+  AnalyzeNodeDirectory(dir);
+  state.InNodeDirectory = false;
+}
+
+}  // namespace
+
+void AnalyzeEntry(const std::string& dir, const tDirEntry& entry) {
+  const tConfig& config = *Config;
+  tScannerState& state = ScannerState();
+  const std::string name = UpCaseText(entry.Name);
+  LogLine("Analyze " + name, 1);
+  const tNameClass nameClass = ClassifyName(name, false, state.CurrentFlags);
+  const tAddress address = state.DecodedAddress;
+  const std::string flags = state.CurrentFlags;
+
+  switch (nameClass) {
+    case ncNone:
+      if (state.InNodeDirectory)
+        AddMail(address, mkFile, entry.Size, entry.Stamp, flags);
+      break;
+    case ncPacket:
+    case ncLongMail:
+      if (!(config.EmptyPackAsPoll && entry.Size == EmptyPacketSize))
+        AddMail(address, mkNetMail, entry.Size, entry.Stamp, flags);
+      break;
+    case ncFlowFile:
+    case ncLongList:
+      if (entry.Size > 0) {
+        MarkNodeDated(address, entry.Stamp, flags);
+        ReadFlowFile(dir + name, flags);
+      } else if (config.AaDateTime) {
+        MarkNodeDated(address, entry.Stamp, flags);
+      }
+      break;
+    case ncBusy:
+    case ncLongBusy:
+      if (config.SkipBusyFlag) break;
+      if (config.AaDateTime)
+        MarkNodeDated(address, entry.Stamp, flags);
+      else
+        MarkNode(address, flags);
+      break;
+    case ncRequest:
+    case ncLongRequest:
+      AddMail(address, mkRequest, entry.Size, entry.Stamp, flags);
+      break;
+    case ncPointDir:
+      if (IsDirectory(entry)) AnalyzeNodeDirectory(dir + name + Delimiter());
+      break;
+    case ncFlavourDir:
+    case ncShortFilebox:
+    case ncLongFilebox:
+      if (IsDirectory(entry)) EnterNodeDirectory(dir + name + Delimiter());
+      break;
+    case ncBundle:
+      if (state.InNodeDirectory)
+        AddMail(address, mkArcMail, entry.Size, entry.Stamp, flags);
+      break;
+    case ncTic:
+      if (state.InNodeDirectory)
+        AddMail(address, mkTic, entry.Size, entry.Stamp, flags);
+      break;
+    case ncStatus:
+    case ncFailed:
+      break;
+  }
 }

@@ -1,4 +1,4 @@
-// Putting the queue into the order of the report.
+// Putting the queue into the order of the report, and its totals.
 //
 // The order is that of exchange passes over the list: one by address, then
 // one chosen by SORTING. Equal keys are never exchanged with each other, but
@@ -11,12 +11,11 @@
 
 #include "config/address.h"
 #include "config/config.h"
+#include "config/text.h"
 #include "driver/log.h"
 #include "outbound/exchange_order.h"
 
 namespace {
-
-int CompareParts(uint16_t a, uint16_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 // Each pass as "x is better than y": the pass exchanges A and B exactly
 // when B is better than A.
@@ -71,14 +70,7 @@ void ExchangePass(tQueue& queue, tBetter better) {
 }  // namespace
 
 int CompareOldest(const tQueueEntry& a, const tQueueEntry& b, bool withTime) {
-  int result = CompareParts(a.OldestYear, b.OldestYear);
-  if (result == 0) result = CompareParts(a.OldestMonth, b.OldestMonth);
-  if (result == 0) result = CompareParts(a.OldestDay, b.OldestDay);
-  if (!withTime || result != 0) return result;
-  result = CompareParts(a.OldestHour, b.OldestHour);
-  if (result == 0) result = CompareParts(a.OldestMinute, b.OldestMinute);
-  if (result == 0) result = CompareParts(a.OldestSecond, b.OldestSecond);
-  return result;
+  return CompareDateTime(a.Oldest(), b.Oldest(), withTime);
 }
 
 // Both entries keep their places; their contents change places, and so do
@@ -101,5 +93,38 @@ void SortQueue() {
   const tBetter second = Config ? SecondPass(Config->Sorting) : nullptr;
   if (second) ExchangePass(queue, second);
   RebuildIndex(queue);
+  queue.First();
+}
+
+// ---- The totals ----
+
+// The totals are computed afresh, so that a second call cannot count the
+// entries twice.
+void SumQueue() {
+  tQueue& queue = Queue();
+  if (queue.Entries.empty()) return;
+  tQueueTotals totals;
+  for (const tQueueEntry& entry : queue.Entries) {
+    totals.NetMailSize += entry.NetMailSize;
+    totals.ArcMailSize += entry.ArcMailSize;
+    totals.FilesSize += entry.FilesSize;
+    totals.NetMailCount += entry.NetMailCount;
+    totals.ArcMailCount += entry.ArcMailCount;
+    totals.FilesCount += entry.FilesCount;
+    if (LogWanted(1))
+      LogLine("For " + AddressText(entry.Address) +
+                  ": NetMail = " + DecimalText(entry.NetMailCount) +
+                  ", ArcMail = " + DecimalText(entry.ArcMailCount) +
+                  ", Files = " + DecimalText(entry.FilesCount) + " => " +
+                  StampText(entry.Oldest()),
+              1);
+  }
+  totals.TotalSize = totals.NetMailSize + totals.ArcMailSize + totals.FilesSize;
+  totals.TotalCount = totals.NetMailCount + totals.ArcMailCount + totals.FilesCount;
+  queue.Totals = totals;
+  LogLine("Total mail size: " + FormatNumber64(nfBytes, ".", totals.TotalSize) +
+              " bytes in " + FormatNumber64(nfBytes, ".", static_cast<int64_t>(totals.TotalCount)) +
+              " files",
+          0);
   queue.First();
 }

@@ -9,9 +9,9 @@
 #include "config/config.h"
 #include "config/text.h"
 #include "driver/log.h"
-#include "outbound/dir_filter.h"
 #include "outbound/file_stamp.h"
 #include "outbound/queue.h"
+#include "outbound/scanner.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+// T-Mail's queue of netmail packets: one directory of *.PKT, *.PKH and
+// *.PKR files, each booked to the destination in its header.
 #pragma once
 
 #include <cstdint>

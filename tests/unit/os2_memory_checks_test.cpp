@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "outbound/queue.h"
-#include "outbound/scanner_listing.h"
+#include "outbound/scanner.h"
 #include "support/files.h"
 #include "unit/os2_run_support.h"
 

@@ -17,7 +17,6 @@
 #include "driver/log.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
-#include "outbound/scanner_state.h"
 #include "support/test_platform.h"
 
 // 9 November 1999, 07:05:04 UTC: StampText gives 07:05:04  09/11/1999.

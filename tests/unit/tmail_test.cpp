@@ -13,9 +13,9 @@
 
 #include "config/address.h"
 #include "config/config.h"
-#include "outbound/dir_filter.h"
 #include "outbound/file_stamp.h"
 #include "outbound/queue.h"
+#include "outbound/scanner.h"
 #include "outbound/tmail_packets.h"
 #include "support/test_platform.h"
 #include "unit/queue_log.h"
