@@ -4,6 +4,7 @@
 
 #include "platform/build_info.h"
 #include "platform/posix/posix_platform.h"
+#include "platform/posix/wildcard_match.h"
 #include "support/test_platform.h"  // ResetAllState
 
 namespace {

@@ -103,8 +103,6 @@ class TMailTest : public ::testing::Test {
   tTempDir Dir;
 };
 
-const tAddress Node1{2, 5020, 1234, 5};
-
 TEST_F(TMailTest, AShortFileIsBadAndCountsNothing) {
   WritePacket("0000ABCD.PKT", {2, 5020, 1234, 5}, 59);
   ScanTMailPackets();
