@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/run_program.h"
+#include "support/case_names.h"
 #include "support/files.h"
 #include "support/test_platform.h"
 
@@ -23,7 +24,6 @@ const std::string Template =
     "@NODE(L,20) @MSIZE(R,NAF,.,B,10) @PFLAGS\r\n"
     "@END\r\n"
     "@QUEUE nodes waiting\r\n";
-
 
 std::string Expected(const std::string& name) {
   return std::string(VNT_SOURCE_DIR) + "/tests/e2e/expected/" + name;
@@ -40,10 +40,7 @@ struct tCase {
 void PrintTo(const tCase& c, std::ostream* os) { *os << c.ExpectedName; }
 
 std::string ExpectedFileName(const testing::TestParamInfo<tCase>& info) {
-  std::string name = info.param.ExpectedName;
-  for (char& c : name)
-    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
+  return TestNameOf(info.param.ExpectedName);
 }
 
 class DeliveryKinds : public testing::TestWithParam<tCase> {};

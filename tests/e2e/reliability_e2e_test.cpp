@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "support/case_names.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "support/test_platform.h"
 
@@ -19,18 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using tTree = std::map<std::string, std::string>;  // relative path -> bytes
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 tTree Snapshot(const std::string& root) {
   tTree tree;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string rel = fs::relative(entry.path(), root).string();
-    tree[rel] = entry.is_directory() ? std::string("<dir>") : ReadAll(entry.path());
+    tree[rel] = entry.is_directory() ? std::string("<dir>") : ReadAll(entry.path().string());
   }
   return tree;
 }
@@ -41,11 +34,8 @@ struct tCase {
   bool Replaces;          // a plain file, replaced by the second run
 };
 
-std::string CaseName(const testing::TestParamInfo<tCase>& info) {
-  std::string name = info.param.Sample;
-  for (char& c : name)
-    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
+std::string SampleName(const testing::TestParamInfo<tCase>& info) {
+  return TestNameOf(info.param.Sample);
 }
 
 class RunWritesOnlyItsReportAndLog : public testing::TestWithParam<tCase> {};
@@ -96,6 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Samples, RunWritesOnlyItsReportAndLog,
                                          tCase{"msg", "local area", false},
                                          tCase{"pkt-echomail", "inbound", false},
                                          tCase{"pkt-netmail", "inbound", false}),
-                         CaseName);
+                         SampleName);
 
 }  // namespace

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 uint16_t WordAt(const std::string& bytes, size_t offset) {
   return static_cast<uint16_t>(static_cast<uint8_t>(bytes.at(offset)) |
                                static_cast<uint8_t>(bytes.at(offset + 1)) << 8);

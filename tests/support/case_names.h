@@ -7,12 +7,16 @@
 #include <cstddef>
 #include <string>
 
-inline std::string CaseName(size_t index, const std::string& label) {
-  std::string name = std::to_string(index);
-  if (!label.empty()) name += '_';
+// A label with every character that test names may not hold turned into '_'.
+inline std::string TestNameOf(const std::string& label) {
+  std::string name;
   for (const char ch : label)
     name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
   return name;
+}
+
+inline std::string CaseName(size_t index, const std::string& label) {
+  return std::to_string(index) + (label.empty() ? "" : "_" + TestNameOf(label));
 }
 
 // A generator for INSTANTIATE_TEST_SUITE_P that labels each case by
