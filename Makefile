@@ -60,7 +60,7 @@ sanitize:
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNT_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS) -E '^Wine'
+	  ctest --output-on-failure -j $(JOBS) -LE wine
 
 # Each fuzz target for FUZZ_SECONDS (libFuzzer, ASan, UBSan; clang); an
 # input that fails is kept in fuzz/regressions/<target>/ and fails the run.

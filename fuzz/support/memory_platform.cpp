@@ -5,6 +5,7 @@
 #include "platform/build_info.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/wildcard_match.h"
+#include "platform/temporary_names.h"
 #include "support/test_platform.h"  // ResetAllState
 
 namespace {
@@ -199,8 +200,8 @@ tTemporary tMemoryPlatform::CreateTemporary(const std::string& directory) {
   tTemporary temporary;
   const tNodePtr dir = Lookup(Key(directory));
   if (!dir || !dir->Directory) return temporary;
-  for (int tries = 0; tries < 10000 && !temporary.File; ++tries) {
-    temporary.Name = directory + "vnt1-" + std::to_string(TemporaryCounter++) + ".tmp";
+  for (unsigned tries = 0; tries < TemporaryNameTries && !temporary.File; ++tries) {
+    temporary.Name = directory + TemporaryFileName(1, TemporaryCounter++);
     temporary.File = OpenFile(temporary.Name, tOpenMode::CreateNew);
   }
   if (!temporary.File) temporary.Name.clear();

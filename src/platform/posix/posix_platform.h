@@ -56,8 +56,9 @@ class tPosixPlatform : public tPlatform {
   std::string ReadingPath(const std::string& path, bool& retry);
   std::unique_ptr<tFile> OpenForReading(const std::string& path);
   tListStatus ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries);
-  int ConsoleFd = 1;  // standard output
   void RemoveLeftovers(const std::string& directory, long long now);
+
+  int ConsoleFd = 1;  // standard output
   unsigned TemporaryCounter = 0;  // names of this run's temporary files
   // The last reading of the /proc memory figures: when (processor time,
   // microseconds), what it gave, and the process's peak size then; the
