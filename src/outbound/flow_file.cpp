@@ -1,12 +1,11 @@
 #include "outbound/flow_file.h"
 
-#include <vector>
-
 #include "config/line_reader.h"
 #include "config/paths.h"
 #include "config/text.h"
 #include "driver/log.h"
 #include "outbound/classify.h"
+#include "outbound/listed_files.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
 
@@ -46,13 +45,11 @@ void CountListedFile(const std::string& fileName, std::string line,
   if (LogWanted(1)) LogLine("Analyze " + line, 1);
 
   // A wildcard line counts its first match only.
-  std::vector<tFoundEntry> found;
-  Platform().ListEntries(line, found);
-  if (found.empty()) {
+  tFoundEntry entry;
+  if (!LookUpListedFile(line, entry)) {
     LogLine("File " + line + " not found", 1);
     return;
   }
-  const tFoundEntry& entry = found.front();
   if (LogWanted(1)) LogLine("Analyze " + line + " => " + FileStampText(entry.Stamp), 1);
   AddMail(ScannerState().DecodedAddress, KindOfListedFile(line), entry.Size,
           entry.Stamp, flagText);

@@ -10,6 +10,7 @@
 #include "driver/memory_guard.h"
 #include "outbound/classify.h"
 #include "outbound/flow_file.h"
+#include "outbound/listed_files.h"
 #include "outbound/queue.h"
 
 namespace {
@@ -148,6 +149,7 @@ void AnalyzeDirectory(const std::string& dir) {
   LogLine("Analyze " + dir, 1);
   const tDirListing listing = ListDirectory(dir, "*.*", faAnyFile);
   if (listing.empty()) return;
+  tHeldListing held(dir, listing);
   tScannerState& state = ScannerState();
   state.ScanDepth = 1;
   for (const tDirEntry& entry : listing) AnalyzeEntry(dir, entry);
@@ -161,6 +163,7 @@ void AnalyzeNodeDirectory(const std::string& dir) {
   const tDirListing listing =
       ListDirectory(dir, "*.*", static_cast<uint8_t>(faAnyFile & ~faDirectory));
   if (listing.empty()) return;
+  tHeldListing held(dir, listing);
   tScannerState& state = ScannerState();
   // Back to the depth of the directory that holds this one (normally 1).
   const int outerDepth = state.ScanDepth;

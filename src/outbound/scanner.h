@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/address.h"
@@ -33,6 +34,14 @@ bool EntryPassesFilter(uint8_t attr, uint8_t filter);
 
 // ---- What the scanner knows while it walks ----
 
+class tHeldListing;
+
+// What the system gave for a flow-file line that no held listing answers.
+struct tLookedUpFile {
+  bool Found = false;
+  tFoundEntry First;
+};
+
 struct tScannerState {
   // 1 while the entries of an outbound directory are analysed, 2 inside a
   // point or node directory, 0 otherwise; picks the decoding of hex names.
@@ -46,6 +55,10 @@ struct tScannerState {
   tAddress LastNodeAddress;
   // The flag text handed to the queue with the current entry's items.
   std::string CurrentFlags;
+  // The listings of the directories the walk is in, innermost last.
+  std::vector<tHeldListing*> HeldListings;
+  // Flow-file lines looked up in the system, by their text.
+  std::unordered_map<std::string, tLookedUpFile> LookedUp;
 };
 
 tScannerState& ScannerState();
