@@ -44,22 +44,28 @@ class tBadTreeTest : public tScanTest {
   }
 };
 
+// A flow file's line that names a file of a directory the scan has listed
+// counts that file as the listing saw it; a file elsewhere is looked up when
+// its line is read.
 TEST_F(tBadTreeTest, EntriesThatVanishBetweenListingAndUse) {
   Bytes("OUTBOUND/01F40064.FLO", "GONE.ZIP\n");
-  Bytes("OUTBOUND/01F40067.DLO", "GONE.ZIP\n");
+  Bytes("OUTBOUND/01F40067.DLO", "GONE.ZIP\n" + Tree / "FILES/GONE.TIC\n");
   File("OUTBOUND/GONE.ZIP", 10);
+  File("FILES/GONE.TIC", 20);
   File("OUTBOUND/01F40065.PNT/00000001.CUT", 10);
   Host.VanishAfter[Tree / "OUTBOUND/*.*"] = {
       Tree / "OUTBOUND/01F40064.FLO", Tree / "OUTBOUND/GONE.ZIP",
-      Tree / "OUTBOUND/01F40065.PNT"};
+      Tree / "OUTBOUND/01F40065.PNT", Tree / "FILES/GONE.TIC"};
   StartLog();
   ScanOutbound();
   EXPECT_EQ(Must(Addr(2, 500, 100)).Flags, "     N  ");
   EXPECT_EQ(Must(Addr(2, 500, 100)).FilesCount, 0);
-  EXPECT_EQ(Must(Addr(2, 500, 103)).FilesCount, 0);
+  EXPECT_EQ(Must(Addr(2, 500, 103)).FilesCount, 1);
+  EXPECT_EQ(Must(Addr(2, 500, 103)).FilesSize, 10);
   EXPECT_EQ(Entries(), 2u);
   EXPECT_FALSE(Logged("Analyze " + Tree / "OUTBOUND/01F40064.FLO"));
-  EXPECT_TRUE(Logged("File " + Tree / "OUTBOUND/GONE.ZIP not found"));
+  EXPECT_FALSE(Logged("File " + Tree / "OUTBOUND/GONE.ZIP not found"));
+  EXPECT_TRUE(Logged("File " + Tree / "FILES/GONE.TIC not found"));
   EXPECT_TRUE(Logged("Path of directory " + Tree / "OUTBOUND/01F40065.PNT/ not found"));
 }
 
