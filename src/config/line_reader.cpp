@@ -1,5 +1,7 @@
 #include "config/line_reader.h"
 
+#include <algorithm>
+
 tLineReader::tLineReader(std::unique_ptr<tFile> file) : File(std::move(file)) {}
 
 int tLineReader::NextByte() {
@@ -20,24 +22,40 @@ int tLineReader::NextByte() {
   return static_cast<unsigned char>(Buffer[Position++]);
 }
 
+// Bytes up to the next line end are taken from the buffer a run at a time.
 tLineReader::tResult tLineReader::ReadLine(std::string& line, size_t keep) {
   line.clear();
-  int c = NextByte();
-  if (c == -2) return lrError;
-  if (c == -1 || c == 0x1A) {
-    AtEnd = true;
-    Position = Filled;
-    return lrEnd;
-  }
+  bool started = false;  // a byte of this line (or its end) has been read
   for (;;) {
-    if (c == -2) return lrError;
-    if (c == -1) return lrLine;
-    if (c == 0x1A) {  // ends the file; the line before it still counts
+    if (Position == Filled) {
+      const int c = NextByte();
+      if (c == -2) return lrError;
+      if (c == -1) {
+        if (started) return lrLine;
+        AtEnd = true;
+        Position = Filled;
+        return lrEnd;
+      }
+      --Position;  // looked at with the rest of the buffer below
+    }
+    const char* const begin = Buffer + Position;
+    const char* const end = Buffer + Filled;
+    const char* p = begin;
+    while (p < end && *p != '\n' && *p != '\r' && *p != 0x1A) ++p;
+    if (p > begin) {
+      started = true;
+      if (line.size() < keep)
+        line.append(begin, std::min(static_cast<size_t>(p - begin), keep - line.size()));
+    }
+    Position = p - Buffer;
+    if (p == end) continue;
+    const char c = *p;
+    ++Position;
+    if (c == 0x1A) {  // ends the file; a line before it still counts
       AtEnd = true;
       Position = Filled;
-      return lrLine;
+      return started ? lrLine : lrEnd;
     }
-    if (c == '\n') return lrLine;
     if (c == '\r') {
       if (Position == Filled && !AtEnd) {
         const int next = NextByte();
@@ -46,10 +64,8 @@ tLineReader::tResult tLineReader::ReadLine(std::string& line, size_t keep) {
       } else if (Position < Filled && Buffer[Position] == '\n') {
         ++Position;
       }
-      return lrLine;
     }
-    if (line.size() < keep) line += static_cast<char>(c);
-    c = NextByte();
+    return lrLine;
   }
 }
 

@@ -2,6 +2,9 @@
 // address that a name carries.
 #include "outbound/classify.h"
 
+#include <cstring>
+
+#include "config/paths.h"
 #include "config/text.h"
 #include "driver/log.h"
 #include "outbound/scanner.h"
@@ -17,10 +20,10 @@ bool IsWeekdayExtension(const std::string& ext) {
 }
 
 // Ext is one of the letters, then the two-letter tail; more may follow.
-bool IsFlavouredExtension(const std::string& ext, const std::string& letters,
+bool IsFlavouredExtension(const std::string& ext, const char* letters,
                           const char* tail) {
-  return ext.size() >= 3 && letters.find(ext[0]) != std::string::npos &&
-         ext.compare(1, 2, tail) == 0;
+  return ext.size() >= 3 && ext[0] != 0 && std::strchr(letters, ext[0]) != nullptr &&
+         ext[1] == tail[0] && ext[2] == tail[1];
 }
 
 tNameClass Decoded(int mode, const std::string& base, tNameClass onSuccess) {
@@ -239,39 +242,64 @@ bool DecodeLongFilebox(const std::string& name) {
 
 // ---- The class of a name ----
 
+namespace {
+
+// The extension of name (after its last dot, none when that dot opens the
+// name or a delimiter follows it), upper-cased.
+std::string UpperExtensionOf(const std::string& name, size_t& dot) {
+  dot = std::string::npos;
+  for (size_t i = name.size(); i-- > 1;) {
+    if (IsDelimiter(name[i])) break;
+    if (name[i] == '.') {
+      dot = i;
+      return UpCaseText(name.substr(i + 1));
+    }
+  }
+  return std::string();
+}
+
+bool Is(const std::string& text, const char* word, size_t size) {
+  return text.size() == size && text.compare(0, size, word) == 0;
+}
+
+}  // namespace
+
 tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
                         std::string& flagText) {
   tScannerState& state = ScannerState();
-  const std::string upperName = UpCaseText(name);
-  std::string base;
-  const std::string ext = ExtensionOf(upperName, base);
+  size_t dot;
+  const std::string ext = UpperExtensionOf(name, dot);
 
-  if (ext == "STATE" || ext == "STA") return ncStatus;
-  if (ext == "TIC") return ncTic;
+  if (Is(ext, "STATE", 5) || Is(ext, "STA", 3)) return ncStatus;
+  if (Is(ext, "TIC", 3)) return ncTic;
   if (IsWeekdayExtension(ext)) return ncBundle;
-  if (state.InNodeDirectory && ext == "PKT") return ncPacket;
+  if (state.InNodeDirectory && Is(ext, "PKT", 3)) return ncPacket;
   if (state.InNodeDirectory || fromFlowFile) return ncNone;
-  if (IsLongNameWord(ext)) return ClassifyLongName(ext, base, flagText);
+
+  const std::string upperName = UpCaseText(name);
+  const std::string base = dot == std::string::npos ? upperName : upperName.substr(0, dot);
+  // No long-name word has three letters, the length of nearly every name.
+  if (ext.size() > 3 && IsLongNameWord(ext)) return ClassifyLongName(ext, base, flagText);
   if (IsFlavouredExtension(ext, "CDHIOR", "UT")) {
-    flagText = ext.substr(0, 1);
+    flagText.assign(1, ext[0]);
     return Decoded(state.ScanDepth, base, ncPacket);
   }
   if (IsFlavouredExtension(ext, "CDFHIR", "LO")) {
-    flagText = ext.substr(0, 1);
+    flagText.assign(1, ext[0]);
     return Decoded(state.ScanDepth, base, ncFlowFile);
   }
-  if (ext == "BSY") {
+  if (Is(ext, "BSY", 3)) {
     flagText = "b";
     return Decoded(state.ScanDepth, base, ncBusy);
   }
-  if (ext == "REQ") {
+  if (Is(ext, "REQ", 3)) {
     flagText = "R";
     return Decoded(state.ScanDepth, base, ncRequest);
   }
   // Point directories sit at the top of an outbound directory only: inside
   // a point directory a file of that name would replace the node that the
   // remaining point names are booked to.
-  if (ext == "PNT" && base.size() == 8 && state.ScanDepth < 2) {
+  if (Is(ext, "PNT", 3) && base.size() == 8 && state.ScanDepth < 2) {
     flagText.clear();
     return Decoded(1, base, ncPointDir);
   }

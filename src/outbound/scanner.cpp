@@ -69,7 +69,7 @@ tDirListing ListDirectory(const std::string& path, const std::string& mask,
     if (entry.Name == "." || entry.Name == "..") continue;
     if (!EntryPassesFilter(entry.Attr, filter)) continue;
     Append(listing, entry);
-    if (UpCaseText(entry.Name) == ownName) ownNameSeen = true;
+    if (!ownNameSeen && !ownName.empty() && UpCaseText(entry.Name) == ownName) ownNameSeen = true;
   }
   if (!ownNameSeen && !ownName.empty()) {
     tDirEntry own;
@@ -202,7 +202,7 @@ void AnalyzeEntry(const std::string& dir, const tDirEntry& entry) {
   const tConfig& config = *Config;
   tScannerState& state = ScannerState();
   const std::string name = UpCaseText(entry.Name);
-  LogLine("Analyze " + name, 1);
+  if (LogWanted(1)) LogLine("Analyze " + name, 1);
   const tNameClass nameClass = ClassifyName(name, false, state.CurrentFlags);
   const tAddress address = state.DecodedAddress;
   const std::string flags = state.CurrentFlags;

@@ -116,9 +116,9 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
     entry.Name = name;
     entries.push_back(std::move(entry));
   }
-  closedir(d);
   std::string key = dir;
   while (key.size() > 1 && key.back() == '/') key.pop_back();
+  KeepDirectory(key, d);
   RememberDirectory(key, dirInfo.st_mtim, std::move(names));
   std::string spelling = ConvertedPath(logicDir);
   while (spelling.size() > 1 && spelling.back() == '/') spelling.pop_back();
@@ -126,12 +126,57 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   return tListStatus::Ok;
 }
 
+tPosixPlatform::~tPosixPlatform() {
+  for (tKeptDirectory& kept : Kept)
+    if (kept.Stream) closedir(static_cast<DIR*>(kept.Stream));
+}
+
+// The one that the fewest files were opened in makes room, so that an
+// outbound stays open while the point directories in it come and go.
+void tPosixPlatform::KeepDirectory(const std::string& hostDir, void* stream) {
+  tKeptDirectory* slot = &Kept[0];
+  for (tKeptDirectory& kept : Kept) {
+    if (kept.Stream && kept.HostDir == hostDir) {
+      slot = &kept;
+      break;
+    }
+    if (!kept.Stream || (slot->Stream && (kept.Opened < slot->Opened ||
+                                          (kept.Opened == slot->Opened && kept.Listed < slot->Listed))))
+      slot = &kept;
+  }
+  if (slot->Stream) closedir(static_cast<DIR*>(slot->Stream));
+  if (slot->HostDir != hostDir) slot->Opened = 0;
+  slot->HostDir = hostDir;
+  slot->Stream = stream;
+  slot->Listed = ++Listings;
+}
+
+int tPosixPlatform::KeptDirectory(const std::string& hostDir) {
+  for (tKeptDirectory& kept : Kept) {
+    if (kept.Stream && kept.HostDir == hostDir) {
+      ++kept.Opened;
+      return dirfd(static_cast<DIR*>(kept.Stream));
+    }
+  }
+  return -1;
+}
+
+// Relative to the file's directory when that directory is kept open.
+int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
+  const size_t slash = host.rfind('/');
+  if (slash != std::string::npos && slash > 0 && slash + 1 < host.size()) {
+    const int dirFd = KeptDirectory(host.substr(0, slash));
+    if (dirFd >= 0) return ::openat(dirFd, host.c_str() + slash + 1, flags);
+  }
+  return ::open(host.c_str(), flags);
+}
+
 // Non-blocking, so that a FIFO named by outside input cannot hang the run;
 // only regular files are read, which ignore O_NONBLOCK, so the flag stays.
 std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
   bool retry = false;
   const std::string host = ReadingPath(path, retry);
-  int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = OpenForReadingAt(host, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0 && retry && (errno == ENOENT || errno == ENOTDIR)) {
     const std::string resolved = HostPath(path);
     if (resolved != host) fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -11,6 +11,11 @@
 
 class tPosixPlatform : public tPlatform {
  public:
+  tPosixPlatform() = default;
+  tPosixPlatform(const tPosixPlatform&) = delete;
+  tPosixPlatform& operator=(const tPosixPlatform&) = delete;
+  ~tPosixPlatform() override;
+
   char Delimiter() const override { return '/'; }
   tListStatus ListEntries(const std::string& pattern,
                           std::vector<tFoundEntry>& entries) override;
@@ -57,6 +62,19 @@ class tPosixPlatform : public tPlatform {
   std::unique_ptr<tFile> OpenForReading(const std::string& path);
   tListStatus ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries);
   void RemoveLeftovers(const std::string& directory, long long now);
+  // The last directories listed stay open, so that the files found in them
+  // are opened relative to them instead of by their whole path.
+  void KeepDirectory(const std::string& hostDir, void* stream);
+  int KeptDirectory(const std::string& hostDir);
+  int OpenForReadingAt(const std::string& host, int flags);
+  struct tKeptDirectory {
+    std::string HostDir;
+    void* Stream = nullptr;  // the DIR of the listing
+    unsigned long long Listed = 0;  // when it was listed last
+    unsigned long Opened = 0;       // files opened in it
+  };
+  tKeptDirectory Kept[4];
+  unsigned long long Listings = 0;
 
   int ConsoleFd = 1;  // standard output
   unsigned TemporaryCounter = 0;  // names of this run's temporary files
