@@ -2,7 +2,6 @@
 
 #include "platform/platform.h"
 
-bool IsDelimiter(char c) { return c == '\\' || c == '/'; }
 
 std::string Delimiter() { return std::string(1, Platform().Delimiter()); }
 

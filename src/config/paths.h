@@ -4,7 +4,7 @@
 
 #include <string>
 
-bool IsDelimiter(char c);
+inline bool IsDelimiter(char c) { return c == '\\' || c == '/'; }
 // The platform's delimiter as a text of one character.
 std::string Delimiter();
 // Begins with a delimiter or has ":" as its second character.

@@ -12,10 +12,10 @@
 namespace {
 
 bool IsWeekdayExtension(const std::string& ext) {
-  static const char* const Days[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
+  static const char Days[][3] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
   if (ext.size() < 2) return false;
   for (const char* day : Days)
-    if (ext.compare(0, 2, day) == 0) return true;
+    if (ext[0] == day[0] && ext[1] == day[1]) return true;
   return false;
 }
 
@@ -259,7 +259,7 @@ std::string UpperExtensionOf(const std::string& name, size_t& dot) {
 }
 
 bool Is(const std::string& text, const char* word, size_t size) {
-  return text.size() == size && text.compare(0, size, word) == 0;
+  return text.size() == size && std::memcmp(text.data(), word, size) == 0;
 }
 
 }  // namespace
