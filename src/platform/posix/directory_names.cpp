@@ -10,13 +10,13 @@ namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-uint32_t FoldedHash(const std::string& name) {
+uint32_t FoldedHash(std::string_view name) {
   uint32_t hash = 2166136261u;
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 16777619u;
   return hash;
 }
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (Lower(a[i]) != Lower(b[i])) return false;
@@ -42,21 +42,16 @@ struct tDirectoryNames {
     }
   }
 
-  bool Find(const std::string& name, std::string& found) {
+  const std::string* Find(std::string_view name) {
     if (Slots.empty()) Index();
     const size_t mask = Slots.size() - 1;
     uint32_t first = 0;
     for (size_t slot = FoldedHash(name) & mask; Slots[slot] != 0; slot = (slot + 1) & mask) {
       const std::string& candidate = Names[Slots[slot] - 1];
-      if (candidate == name) {
-        found = candidate;
-        return true;
-      }
+      if (candidate == name) return &candidate;
       if ((first == 0 || Slots[slot] < first) && EqualIgnoringCase(candidate, name)) first = Slots[slot];
     }
-    if (first == 0) return false;
-    found = Names[first - 1];
-    return true;
+    return first == 0 ? nullptr : &Names[first - 1];
   }
 };
 
@@ -83,12 +78,13 @@ tLastDirectory& LastDirectory() {
   return last;
 }
 
-tDirectoryNames* Remembered(const std::string& dir, const std::string** hostDir = nullptr) {
+tDirectoryNames* Remembered(std::string_view dirView, const std::string** hostDir = nullptr) {
   tLastDirectory& last = LastDirectory();
-  if (last.Names && last.Dir == dir) {
+  if (last.Names && last.Dir == dirView) {
     if (hostDir) *hostDir = last.HostDir;
     return last.Names;
   }
+  const std::string dir(dirView);
   auto found = Directories().find(dir);
   if (found == Directories().end()) {
     const auto alias = Aliases().find(dir);
@@ -121,13 +117,12 @@ void RememberDirectoryAlias(const std::string& spelling, const std::string& host
   if (spelling != host) Aliases()[spelling] = host;
 }
 
-tRemembered RememberedName(const std::string& dir, const std::string& name,
-                           std::string& hostDir, std::string& found) {
-  const std::string* host = nullptr;
-  tDirectoryNames* names = Remembered(dir, &host);
+tRemembered RememberedName(std::string_view dir, std::string_view name,
+                           const std::string*& hostDir, const std::string*& found) {
+  tDirectoryNames* names = Remembered(dir, &hostDir);
   if (!names) return tRemembered::NotRead;
-  hostDir = *host;
-  return names->Find(name, found) ? tRemembered::Found : tRemembered::Missing;
+  found = names->Find(name);
+  return found ? tRemembered::Found : tRemembered::Missing;
 }
 
 bool CurrentName(const std::string& dir, const std::string& name, std::string& found) {
@@ -148,7 +143,10 @@ bool CurrentName(const std::string& dir, const std::string& name, std::string& f
     RememberDirectory(path, info.st_mtim, std::move(read));
     names = &Directories()[path];
   }
-  return names->Find(name, found);
+  const std::string* spelling = names->Find(name);
+  if (!spelling) return false;
+  found = *spelling;
+  return true;
 }
 
 void ForgetDirectories() {

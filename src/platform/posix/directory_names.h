@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Keeps the names of dir (a host path without a trailing "/"), in
@@ -21,9 +22,10 @@ enum class tRemembered { NotRead, Found, Missing };
 // the disk: the name itself when the listing holds it, else the first name
 // in enumeration order that equals it without regard to ASCII case; hostDir
 // is the directory's host path (dir itself, or what dir was an alias of).
-// The listing may be older than the directory.
-tRemembered RememberedName(const std::string& dir, const std::string& name,
-                           std::string& hostDir, std::string& found);
+// The listing may be older than the directory. Both answers point into the
+// remembered listing and stay valid until the directory is read again.
+tRemembered RememberedName(std::string_view dir, std::string_view name,
+                           const std::string*& hostDir, const std::string*& found);
 
 // The same lookup against the directory as it is now: read (again) when it
 // has not been read or has changed since it was read. False when dir is no

@@ -68,15 +68,17 @@ std::string tPosixPlatform::ReadingPath(const std::string& path, bool& retry) {
   while (last > 1 && p[last - 1] == '/') --last;
   const size_t slash = p.rfind('/', last - 1);
   if (slash == std::string::npos || slash + 1 >= last) return p;
-  const std::string dir = slash == 0 ? "/" : p.substr(0, slash);
-  const std::string name = p.substr(slash + 1, last - slash - 1);
-  std::string hostDir, found;
+  const std::string_view whole(p);
+  const std::string_view dir = slash == 0 ? std::string_view("/") : whole.substr(0, slash);
+  const std::string_view name = whole.substr(slash + 1, last - slash - 1);
+  const std::string* hostDir = nullptr;
+  const std::string* found = nullptr;
   switch (RememberedName(dir, name, hostDir, found)) {
     case tRemembered::NotRead:
       return p;
     case tRemembered::Found:
-      if (found == name && hostDir == dir) return p;
-      return (hostDir == "/" ? "" : hostDir) + "/" + found + p.substr(last);
+      if (*found == name && *hostDir == dir) return p;
+      return (*hostDir == "/" ? "" : *hostDir) + "/" + *found + p.substr(last);
     case tRemembered::Missing:
       break;
   }

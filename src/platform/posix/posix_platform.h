@@ -90,6 +90,3 @@ class tPosixPlatform : public tPlatform {
   int ConsoleIsTerminal = -1;
   uint8_t Attribute = 0x07;
 };
-
-// A DOS-style local date-time of a POSIX time (posix_entries.cpp).
-uint32_t DosStampOf(long long unixTime);
