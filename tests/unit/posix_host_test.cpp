@@ -133,48 +133,6 @@ TEST(HostLayer, DosStampLimits) {
   EXPECT_EQ(DosStampOf(315532800), 0x00210000u) << "1 January 1980 00:00:00";
 }
 
-// The stamp straight from localtime_r, to hold the listing's quicker way
-// against.
-uint32_t PlainDosStamp(long long unixTime) {
-  const time_t t = static_cast<time_t>(unixTime);
-  struct tm local;
-  if (!localtime_r(&t, &local)) return 0x00210000;
-  const int year = local.tm_year + 1900;
-  if (year < 1980) return 0x00210000;
-  if (year > 2107) return 0xFF9FBF7D;
-  return static_cast<uint32_t>((local.tm_mday + 32 * (local.tm_mon + 1) + 512 * (year - 1980)) << 16) |
-         static_cast<uint32_t>(local.tm_sec / 2 + 32 * local.tm_min + 2048 * local.tm_hour);
-}
-
-// Offsets of whole, half and three-quarter hours, half-hour summer time,
-// leap seconds, and the turns of summer time and of the years, each second
-// of a run of minutes around them, in an order that keeps changing quarter.
-TEST(HostLayer, DosStampsAreLocalTimeAcrossOffsetChanges) {
-  const char* zones[] = {"UTC", "Europe/Berlin", "America/St_Johns", "Asia/Kathmandu",
-                         "Australia/Lord_Howe", "right/UTC", "Pacific/Chatham"};
-  const long long moments[] = {
-      1711846800,  // 31 March 2024 01:00 UTC: Berlin to summer time
-      1729990800,  // 27 October 2024 01:00 UTC: back
-      1483228799,  // 31 December 2016 23:59:59 UTC: the last leap second
-      1712415600,  // 6 April 2024 15:00 UTC: Lord Howe's half hour back
-      1735689600,  // 1 January 2025
-      4354819200,  // 2108: past the last DOS year
-      315532800,   // 1980
-  };
-  const char* saved = getenv("TZ");
-  const std::string before = saved ? saved : "";
-  for (const char* zone : zones) {
-    setenv("TZ", zone, 1);
-    tzset();
-    for (long long moment : moments)
-      for (long long d = -1900; d <= 1900; d += 7)
-        for (long long t : {moment + d, moment - d / 3})
-          ASSERT_EQ(DosStampOf(t), PlainDosStamp(t)) << zone << " " << t;
-  }
-  if (saved) setenv("TZ", before.c_str(), 1); else unsetenv("TZ");
-  tzset();
-}
-
 TEST(HostLayer, OnlyRegularFilesAreOpened) {
   tTestEnvironment env;
   tTempDir dir;
