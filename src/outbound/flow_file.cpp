@@ -57,8 +57,10 @@ void CountListedFile(const std::string& fileName, std::string line,
 
 }  // namespace
 
-void ReadFlowFile(const std::string& fileName, const std::string& flagText) {
-  std::unique_ptr<tFile> file = Platform().OpenFile(fileName, tOpenMode::Read);
+void ReadFlowFile(const std::string& fileName, const std::string& flagText,
+                  const std::string& listedName) {
+  std::unique_ptr<tFile> file =
+      Platform().OpenFile(listedName.empty() ? fileName : listedName, tOpenMode::Read);
   if (!file) return;
   if (LogWanted(1)) LogLine("Analyze " + fileName, 1);
   tLineReader reader(std::move(file));

@@ -221,7 +221,9 @@ void AnalyzeEntry(const std::string& dir, const tDirEntry& entry) {
     case ncLongList:
       if (entry.Size > 0) {
         MarkNodeDated(address, entry.Stamp, flags);
-        ReadFlowFile(dir + name, flags);
+        // Opened as listed: of two names that differ in case only, each
+        // is read, not one of them twice.
+        ReadFlowFile(dir + name, flags, name == entry.Name ? std::string() : dir + entry.Name);
       } else if (config.AaDateTime) {
         MarkNodeDated(address, entry.Stamp, flags);
       }

@@ -92,6 +92,18 @@ TEST_F(tScanTest, FlowFileLineNamingItselfOrADirectoryCountsAFile) {
   EXPECT_EQ(e.FilesSize, 30);  // the flow file's own bytes; directory and device 0
 }
 
+// Two flow files whose names differ in case only are two entries of the
+// listing: each is read, neither twice.
+TEST_F(tScanTest, FlowFilesDifferingInCaseAreEachRead) {
+  File("OUTBOUND/A.ZIP", 10);
+  File("OUTBOUND/B.ZIP", 20);
+  Bytes("OUTBOUND/01F40064.FLO", "A.ZIP\n");
+  Bytes("OUTBOUND/01f40064.flo", "B.ZIP\n");
+  ScanOutbound();
+  EXPECT_EQ(Must(Node).FilesCount, 2u);
+  EXPECT_EQ(Must(Node).FilesSize, 30);
+}
+
 TEST_F(tScanTest, FlowFileLinesLongerThan255CharactersAreCut) {
   const std::string longName = std::string(100000, 'A');
   Bytes("OUTBOUND/01F40064.FLO", longName + "\nB.TXT\n");
