@@ -3,6 +3,8 @@
 // entry counts for to the queue.
 #include "outbound/scanner.h"
 
+#include <utility>
+
 #include "config/config.h"
 #include "config/paths.h"
 #include "config/text.h"
@@ -36,10 +38,10 @@ std::string OwnName(const std::string& path) {
   return base;
 }
 
-void Append(tDirListing& listing, const tDirEntry& entry) {
+void Append(tDirListing& listing, tDirEntry&& entry) {
   if (MemoryShort(sizeof(tDirEntry))) StopOutOfMemory(mpDirEntry);
   if (LogWanted(2)) LogLine("Found " + entry.Name, 2);
-  listing.push_back(entry);
+  listing.push_back(std::move(entry));
 }
 
 }  // namespace
@@ -65,17 +67,18 @@ tDirListing ListDirectory(const std::string& path, const std::string& mask,
   // A directory that exists but cannot be read lists what the platform
   // gave before it failed, which is normally nothing.
   bool ownNameSeen = false;
-  for (const tFoundEntry& entry : found) {
+  listing.reserve(found.size());
+  for (tFoundEntry& entry : found) {
     if (entry.Name == "." || entry.Name == "..") continue;
     if (!EntryPassesFilter(entry.Attr, filter)) continue;
-    Append(listing, entry);
     if (!ownNameSeen && !ownName.empty() && UpCaseText(entry.Name) == ownName) ownNameSeen = true;
+    Append(listing, std::move(entry));
   }
   if (!ownNameSeen && !ownName.empty()) {
     tDirEntry own;
     own.Attr = filter;
     own.Name = ownName;
-    Append(listing, own);
+    Append(listing, std::move(own));
   }
   return listing;
 }
