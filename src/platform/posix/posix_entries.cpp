@@ -176,7 +176,7 @@ std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
     ::close(fd);
     return nullptr;
   }
-  return PosixFileOf(fd, false);
+  return PosixFileOf(fd, false, static_cast<int64_t>(info.st_size));
 }
 
 std::unique_ptr<tFile> tPosixPlatform::OpenFile(const std::string& path, tOpenMode mode) {

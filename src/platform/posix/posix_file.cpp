@@ -10,13 +10,22 @@ class tPosixFile : public tFile {
  public:
   // sync: the bytes are forced to the disk on close (a regular file that
   // is written; a device or a FIFO has no disk to reach).
-  tPosixFile(int fd, bool sync) : Fd(fd), Sync(sync) {}
+  tPosixFile(int fd, bool sync, int64_t sizeAtOpen)
+      : Fd(fd), Sync(sync), SizeAtOpen(sizeAtOpen) {}
   ~tPosixFile() override { Close(); }
 
+  // A short read that reaches the size the file had when it was opened is
+  // its end: the read that would only say so is left out.
   long Read(void* buffer, size_t size) override {
+    if (ReachedEnd) return 0;
     for (;;) {
       const ssize_t n = ::read(Fd, buffer, size);
-      if (n >= 0) return static_cast<long>(n);
+      if (n >= 0) {
+        ReadSoFar += n;
+        if (SizeAtOpen >= 0 && static_cast<size_t>(n) < size && ReadSoFar >= SizeAtOpen)
+          ReachedEnd = true;
+        return static_cast<long>(n);
+      }
       if (errno != EINTR) return -1;
     }
   }
@@ -66,10 +75,15 @@ class tPosixFile : public tFile {
 
   int Fd;
   bool Sync;
+  int64_t SizeAtOpen;  // -1 when not known
+  int64_t ReadSoFar = 0;
+  bool ReachedEnd = false;
   bool Failed = false;
   std::string Pending;
 };
 
 }  // namespace
 
-std::unique_ptr<tFile> PosixFileOf(int fd, bool sync) { return std::make_unique<tPosixFile>(fd, sync); }
+std::unique_ptr<tFile> PosixFileOf(int fd, bool sync, int64_t sizeAtOpen) {
+  return std::make_unique<tPosixFile>(fd, sync, sizeAtOpen);
+}

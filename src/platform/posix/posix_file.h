@@ -2,10 +2,12 @@
 // in large pieces.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/platform.h"
 
 // A file over an open descriptor, which it closes; sync: the bytes are
-// forced to the disk on close.
-std::unique_ptr<tFile> PosixFileOf(int fd, bool sync);
+// forced to the disk on close; sizeAtOpen: the size of a regular file read
+// from its start, -1 when not known.
+std::unique_ptr<tFile> PosixFileOf(int fd, bool sync, int64_t sizeAtOpen = -1);
