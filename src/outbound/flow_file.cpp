@@ -45,14 +45,14 @@ void CountListedFile(const std::string& fileName, std::string line,
   if (LogWanted(1)) LogLine("Analyze " + line, 1);
 
   // A wildcard line counts its first match only.
-  tFoundEntry entry;
-  if (!LookUpListedFile(line, entry)) {
+  const tFoundEntry* entry = LookUpListedFile(line);
+  if (!entry) {
     LogLine("File " + line + " not found", 1);
     return;
   }
-  if (LogWanted(1)) LogLine("Analyze " + line + " => " + FileStampText(entry.Stamp), 1);
-  AddMail(ScannerState().DecodedAddress, KindOfListedFile(line), entry.Size,
-          entry.Stamp, flagText);
+  if (LogWanted(1)) LogLine("Analyze " + line + " => " + FileStampText(entry->Stamp), 1);
+  AddMail(ScannerState().DecodedAddress, KindOfListedFile(line), entry->Size,
+          entry->Stamp, flagText);
 }
 
 }  // namespace

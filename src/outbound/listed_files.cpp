@@ -9,13 +9,13 @@ namespace {
 
 char Folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-uint32_t FoldedHash(const char* name, size_t size) {
+uint32_t FoldedHash(std::string_view name) {
   uint32_t hash = 2166136261u;
-  for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(Folded(name[i]))) * 16777619u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(Folded(c))) * 16777619u;
   return hash;
 }
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (Folded(a[i]) != Folded(b[i])) return false;
@@ -46,21 +46,21 @@ tHeldListing::~tHeldListing() {
   if (self != held.end()) held.erase(self);
 }
 
-const tFoundEntry* tHeldListing::Find(const std::string& name) {
+const tFoundEntry* tHeldListing::Find(std::string_view name) {
   if (Slots.empty()) {
     size_t size = 16;
     while (size < Entries.size() * 2) size *= 2;
     Slots.assign(size, 0);
     for (size_t i = 0; i < Entries.size(); ++i) {
       const std::string& entryName = Entries[i].Name;
-      size_t slot = FoldedHash(entryName.data(), entryName.size()) & (size - 1);
+      size_t slot = FoldedHash(entryName) & (size - 1);
       while (Slots[slot] != 0) slot = (slot + 1) & (size - 1);
       Slots[slot] = static_cast<uint32_t>(i + 1);
     }
   }
   const size_t mask = Slots.size() - 1;
   uint32_t first = 0;
-  for (size_t slot = FoldedHash(name.data(), name.size()) & mask; Slots[slot] != 0;
+  for (size_t slot = FoldedHash(name) & mask; Slots[slot] != 0;
        slot = (slot + 1) & mask) {
     const tFoundEntry& candidate = Entries[Slots[slot] - 1];
     if (candidate.Name == name) return &candidate;
@@ -70,21 +70,18 @@ const tFoundEntry* tHeldListing::Find(const std::string& name) {
   return first == 0 ? nullptr : &Entries[first - 1];
 }
 
-bool LookUpListedFile(const std::string& line, tFoundEntry& first) {
+const tFoundEntry* LookUpListedFile(const std::string& line) {
   tScannerState& state = ScannerState();
   size_t nameStart = line.size();
   while (nameStart > 0 && !IsDelimiter(line[nameStart - 1])) --nameStart;
   const bool wildcards = line.find_first_of("*?", nameStart) != std::string::npos;
   if (!wildcards && nameStart < line.size()) {
-    const std::string name = line.substr(nameStart);
+    const std::string_view name = std::string_view(line).substr(nameStart);
     for (auto held = state.HeldListings.rbegin(); held != state.HeldListings.rend(); ++held) {
       if (!DirectoryPartIs(line, nameStart, (*held)->Dir())) continue;
       // A name that the listing lacks (filtered out, or made since) is
       // asked of the system.
-      if (const tFoundEntry* entry = (*held)->Find(name)) {
-        first = *entry;
-        return true;
-      }
+      if (const tFoundEntry* entry = (*held)->Find(name)) return entry;
       break;
     }
   }
@@ -99,7 +96,5 @@ bool LookUpListedFile(const std::string& line, tFoundEntry& first) {
     }
     known = state.LookedUp.emplace(line, std::move(answer)).first;
   }
-  if (!known->second.Found) return false;
-  first = known->second.First;
-  return true;
+  return known->second.Found ? &known->second.First : nullptr;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -22,7 +23,7 @@ class tHeldListing {
 
   // The entry named name: the one spelled so, else the first in listing
   // order that equals it without regard to ASCII case.
-  const tFoundEntry* Find(const std::string& name);
+  const tFoundEntry* Find(std::string_view name);
   const std::string& Dir() const { return Directory; }
 
  private:
@@ -35,5 +36,6 @@ class tHeldListing {
 // names, as Platform().ListEntries would give it: from a held listing when
 // the line's directory is held and the listing has the name, else from the
 // system, asked once per line text in a run (ScannerState() keeps both).
-// False when nothing matches.
-bool LookUpListedFile(const std::string& line, tFoundEntry& first);
+// Null when nothing matches; the entry stays valid while the listing that
+// holds it is held, or for the rest of the run.
+const tFoundEntry* LookUpListedFile(const std::string& line);
