@@ -28,7 +28,7 @@ enum tBlockKind { bkIf, bkQueue, bkDrive };
 struct tOpenWalk {
   tBlockKind Kind = bkIf;
   tWalkForm Form;
-  std::string Probe;   // the text tested for "@END" before the next step
+  bool ProbeEnds = false;  // the text tested before the next step is "@END"
   std::string Opener;  // the opener line, start probe of a repeating walk
   size_t Saved = 0;    // the opener line's place
   bool Enabled = true;  // the opener's own Enabled
