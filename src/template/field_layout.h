@@ -15,6 +15,14 @@ constexpr size_t FieldTextLimit = 255;
 std::string AlignText(const std::string& text, bool alignRight, int32_t width);
 // The same padding, but a longer text stays whole.
 std::string PadText(const std::string& text, bool alignRight, int32_t width);
+// AlignText and PadText appended to out.
+void AppendAligned(std::string& out, const std::string& text, bool alignRight,
+                   int32_t width);
+void AppendPadded(std::string& out, const std::string& text, bool alignRight,
+                  int32_t width);
+// TwoDigitText(n) and the decimal text of n, appended to out.
+void AppendTwoDigits(std::string& out, int64_t n);
+void AppendDecimal(std::string& out, uint64_t n);
 // Blanks in front up to width characters.
 std::string PadLeft(const std::string& text, size_t width);
 // Blanks behind up to width characters.
