@@ -21,25 +21,25 @@ std::string PadRight(const std::string& text, size_t width) {
   return text + std::string(width - text.size(), ' ');
 }
 
-void AppendPadded(std::string& out, const std::string& text, bool alignRight,
-                  int32_t width) {
+void AppendPadded(std::string& out, const char* text, size_t length,
+                  bool alignRight, int32_t width) {
   const size_t w = PadWidth(width);
   // Blanks only where the text is shorter than the width, which is itself
   // within the limit; a text at least that long is cut to the limit.
-  const size_t blanks = text.size() < w ? w - text.size() : 0;
+  const size_t blanks = length < w ? w - length : 0;
   if (alignRight) out.append(blanks, ' ');
-  out.append(text, 0, FieldTextLimit);
+  out.append(text, std::min(length, FieldTextLimit));
   if (!alignRight) out.append(blanks, ' ');
 }
 
-void AppendAligned(std::string& out, const std::string& text, bool alignRight,
-                   int32_t width) {
+void AppendAligned(std::string& out, const char* text, size_t length,
+                   bool alignRight, int32_t width) {
   if (width <= 0) return;
-  if (text.size() > static_cast<size_t>(width)) {
-    out.append(text, 0, std::min(static_cast<size_t>(width), FieldTextLimit));
+  if (length > static_cast<size_t>(width)) {
+    out.append(text, std::min(static_cast<size_t>(width), FieldTextLimit));
     return;
   }
-  AppendPadded(out, text, alignRight, width);
+  AppendPadded(out, text, length, alignRight, width);
 }
 
 std::string PadText(const std::string& text, bool alignRight, int32_t width) {
@@ -52,23 +52,4 @@ std::string AlignText(const std::string& text, bool alignRight, int32_t width) {
   std::string result;
   AppendAligned(result, text, alignRight, width);
   return result;
-}
-
-void AppendTwoDigits(std::string& out, int64_t n) {
-  if (n < 0 || n > 99) {
-    out += TwoDigitText(n);
-    return;
-  }
-  out += static_cast<char>('0' + n / 10);
-  out += static_cast<char>('0' + n % 10);
-}
-
-void AppendDecimal(std::string& out, uint64_t n) {
-  char digits[20];
-  size_t first = sizeof digits;
-  do {
-    digits[--first] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  out.append(digits + first, sizeof digits - first);
 }

@@ -1,6 +1,5 @@
 #include "template/general_fields.h"
 
-#include "config/address.h"
 #include "config/config.h"
 #include "config/date_names.h"
 #include "driver/log.h"
@@ -8,6 +7,7 @@
 #include "outbound/queue.h"
 #include "platform/platform.h"
 #include "template/field_layout.h"
+#include "template/field_numbers.h"
 
 void QueueField(const tFieldSpec&, std::string& out) {
   out += PadLeft(std::to_string(QueueCount()), 3);
@@ -33,5 +33,7 @@ void DayOfWeekField(const tFieldSpec&, std::string& out) {
 void MainAkaField(const tFieldSpec&, std::string& out) {
   // The configuration exists throughout the template phase; without it
   // there is no address to show.
-  if (Config) out += AddressText(Config->MainAddress);
+  if (!Config) return;
+  const tAddressText text(Config->MainAddress);
+  out.append(text.Data(), text.Size());
 }

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "config/address.h"
 #include "config/text.h"
 #include "platform/platform.h"
 #include "template/entry_age.h"
 #include "template/field_layout.h"
+#include "template/field_numbers.h"
 #include "template/field_params.h"
 
 const tQueueEntry* CurrentQueueEntry() {
@@ -17,8 +17,12 @@ const tQueueEntry* CurrentQueueEntry() {
 // "@NODE(" A "," W ")": the entry's address aligned to W.
 void NodeField(const tFieldSpec& field, std::string& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
-  const std::string text = entry ? AddressText(entry->Address) : std::string();
-  AppendAligned(out, text, field.Layout.AlignRight, field.Layout.Width);
+  if (!entry) {
+    AppendAligned(out, "", 0, field.Layout.AlignRight, field.Layout.Width);
+    return;
+  }
+  const tAddressText text(entry->Address);
+  AppendAligned(out, text.Data(), text.Size(), field.Layout.AlignRight, field.Layout.Width);
 }
 
 namespace {
@@ -51,8 +55,11 @@ void KindsSumField(const tLayoutParams& params, bool withUnit,
   if (values) {
     const uint64_t sum =
         SumOfKinds<uint64_t>(params.Kinds, values->NetMail, values->ArcMail, values->Files);
-    text = withUnit ? FormatNumber64(params.Unit, params.Separator, static_cast<int64_t>(sum))
-                    : std::to_string(sum);
+    if (withUnit) {
+      text = FormatNumber64(params.Unit, params.Separator, static_cast<int64_t>(sum));
+    } else {
+      AppendDecimal(text, sum);
+    }
   }
   AppendAligned(out, text, params.AlignRight, params.Width);
 }
