@@ -75,7 +75,8 @@ void RunOpenWalks(size_t depth) {
                                          DriveAnswers(form.CheckDrive)));
       // A block opened on that line is walked first; this walk tests the
       // line on which that block leaves CurrentLine once it has ended.
-      if (open.size() == walks) open.back().ProbeEnds = IsClosingLine(s.Lines[s.CurrentLine]);
+      if (open.size() == walks)
+        open.back().ProbeEnds = IsClosingLine(s.Lines[s.CurrentLine]);
       continue;
     }
     if (w.Form.MovePastClosing && s.CurrentLine + 1 < s.Lines.size())

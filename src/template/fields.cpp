@@ -79,7 +79,8 @@ bool ReadField(tKeyword kw, const std::string& line, size_t pos, tFieldSpec& fie
       field.Consumed = form.NameLength;
       return true;
     case fsLayout:
-      if (!ParseLayoutParams(text, form.NameLength, form.Shape, field.Layout)) return false;
+      if (!ParseLayoutParams(text, form.NameLength, form.Shape, field.Layout))
+        return false;
       field.Consumed = field.Layout.Consumed;
       return true;
     case fsLimit:

@@ -22,7 +22,8 @@ void NodeField(const tFieldSpec& field, std::string& out) {
     return;
   }
   const tAddressText text(entry->Address);
-  AppendAligned(out, text.Data(), text.Size(), field.Layout.AlignRight, field.Layout.Width);
+  AppendAligned(out, text.Data(), text.Size(), field.Layout.AlignRight,
+                field.Layout.Width);
 }
 
 namespace {

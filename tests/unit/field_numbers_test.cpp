@@ -21,8 +21,9 @@ TEST(FieldNumbers, DecimalAsToString) {
 }
 
 TEST(FieldNumbers, TwoDigitsAsTwoDigitText) {
-  for (int64_t n : {int64_t(-100), int64_t(-1), int64_t(0), int64_t(5), int64_t(9), int64_t(10),
-                    int64_t(59), int64_t(99), int64_t(100), int64_t(2026), int64_t(65535)}) {
+  for (int64_t n : {int64_t(-100), int64_t(-1), int64_t(0), int64_t(5), int64_t(9),
+                    int64_t(10), int64_t(59), int64_t(99), int64_t(100), int64_t(2026),
+                    int64_t(65535)}) {
     std::string out = "x";
     AppendTwoDigits(out, n);
     EXPECT_EQ(out, "x" + TwoDigitText(n)) << n;

@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "2:5020/5.0 END @DRVINFOBEGIN(", "2:5020/6.0 END @DRVINFOBEGIN(",
                      "2:5020/7.0 END @DRVINFOBEGIN("}},
         tExpandCase{"CutRepeatedLineThenShortLine",
-                    {"@QUEUEBEGIN", "@IF(@QUEUE,>,5)", std::string(240, 'x') + "@NODE(L,20)",
-                     "@END", "@QUEUE"},
+                    {"@QUEUEBEGIN", "@IF(@QUEUE,>,5)",
+                     std::string(240, 'x') + "@NODE(L,20)", "@END", "@QUEUE"},
                     {std::string(240, 'x') + "2:5020/1.0     ",
                      std::string(240, 'x') + "2:5020/2.0     ",
                      std::string(240, 'x') + "2:5020/3.0     ",
@@ -135,8 +135,9 @@ TEST_F(tTemplateTest, ATemplateReadAgainIsExpandedFromItsOwnLines) {
   Dir.Write("VNT.TPL", CrLf({"@QUEUE|@FLAGS|", "same"}));
   ReadTemplate();
   ReleaseTemplate();
-  EXPECT_EQ(ReportLines(), Lines({"2:5020/1.0  |\r", "same\r", "  1|" + Queue().Entries[0].Flags + "|\r",
-                                  "same\r"}));
+  const std::string flags = Queue().Entries[0].Flags;
+  EXPECT_EQ(ReportLines(),
+            Lines({"2:5020/1.0  |\r", "same\r", "  1|" + flags + "|\r", "same\r"}));
 }
 
 TEST_F(tTemplateTest, EmptyTemplateGivesAnEmptyReport) {
