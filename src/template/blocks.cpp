@@ -10,6 +10,12 @@
 #include "template/template_state.h"
 
 namespace {
+// The closing line: "@END" and nothing else, in any letter case.
+bool IsClosingLine(const std::string& line) {
+  return line.size() == 4 && line[0] == '@' && (line[1] == 'E' || line[1] == 'e') &&
+         (line[2] == 'N' || line[2] == 'n') && (line[3] == 'D' || line[3] == 'd');
+}
+
 bool DriveAnswers(char letter) {
   int64_t total = -1, free = -1;
   return Platform().DriveSpaceBasic(letter, total, free) && free != -1;
@@ -21,13 +27,13 @@ void BeginPass(tOpenWalk& w) {
   tTemplateState& s = TemplateState();
   switch (w.Kind) {
     case bkIf:
-      w.Probe = "@QUEUE";  // the IF's first argument
+      w.ProbeEnds = false;  // the IF's first argument, "@QUEUE"
       break;
     case bkQueue: {
       tQueue& q = Queue();
       q.Cursor = q.Entries.empty() ? NoEntry : w.Pass;
       s.CurrentLine = w.Saved;
-      w.Probe = w.Opener;
+      w.ProbeEnds = w.Opener == "@END";
       break;
     }
     case bkDrive:
@@ -37,7 +43,7 @@ void BeginPass(tOpenWalk& w) {
         w.Form.Enabled = w.Enabled;
         w.Form.CheckDrive = w.Drives[w.Pass];  // no medium, no lines
       }
-      w.Probe = w.Opener;
+      w.ProbeEnds = w.Opener == "@END";
       break;
   }
   s.HoldLine = false;
@@ -60,7 +66,7 @@ void RunOpenWalks(size_t depth) {
   std::vector<tOpenWalk>& open = WalkState().Open;
   while (open.size() > depth) {
     tOpenWalk& w = open.back();
-    if (w.Probe != "@END" && s.CurrentLine + 1 < s.Lines.size()) {
+    if (!w.ProbeEnds && s.CurrentLine + 1 < s.Lines.size()) {
       if (!s.HoldLine) ++s.CurrentLine;
       s.HoldLine = false;
       const tWalkForm form = w.Form;
@@ -69,7 +75,8 @@ void RunOpenWalks(size_t depth) {
                                          DriveAnswers(form.CheckDrive)));
       // A block opened on that line is walked first; this walk tests the
       // line on which that block leaves CurrentLine once it has ended.
-      if (open.size() == walks) open.back().Probe = UpCaseText(s.Lines[s.CurrentLine]);
+      if (open.size() == walks)
+        open.back().ProbeEnds = IsClosingLine(s.Lines[s.CurrentLine]);
       continue;
     }
     if (w.Form.MovePastClosing && s.CurrentLine + 1 < s.Lines.size())
@@ -81,7 +88,7 @@ void RunOpenWalks(size_t depth) {
     if (w.Kind != bkIf) --WalkState().OpenRepeats;
     open.pop_back();
     s.HoldLine = true;
-    if (open.size() > depth) open.back().Probe = UpCaseText(s.Lines[s.CurrentLine]);
+    if (open.size() > depth) open.back().ProbeEnds = IsClosingLine(s.Lines[s.CurrentLine]);
   }
 }
 

@@ -28,9 +28,7 @@ std::string FreeShareText(int64_t total, int64_t free) {
 
 // "(" a "," s "," u "," w ")": the value in unit u with s between digit
 // groups, aligned to w; blank in its width when the drive gives no value.
-FieldResult DriveSizeField(const std::string& line, size_t pos, bool wantFree) {
-  tLayoutParams params;
-  if (!ParseLayoutParams(tFieldLine(line, pos), 5, psUnit, params)) return Malformed();
+void DriveSizeField(const tLayoutParams& params, bool wantFree, std::string& out) {
   std::string text;
   char letter;
   int64_t total, free;
@@ -38,45 +36,53 @@ FieldResult DriveSizeField(const std::string& line, size_t pos, bool wantFree) {
     const int64_t value = wantFree ? free : total;
     if (value >= 0) text = FormatNumber64(params.Unit, params.Separator, value);
   }
-  return Expanded(AlignText(text, params.AlignRight, params.Width), params.Consumed);
+  AppendAligned(out, text, params.AlignRight, params.Width);
 }
 
 }  // namespace
 
-FieldResult DLetterField(const std::string&, size_t) {
+void DLetterField(const tFieldSpec&, std::string& out) {
   char letter;
-  return Expanded(std::string(1, CurrentDriveLetter(letter) ? letter : ' '), 7);
+  out += CurrentDriveLetter(letter) ? letter : ' ';
 }
 
-FieldResult DSizeField(const std::string& line, size_t pos) {
-  return DriveSizeField(line, pos, false);
+void DSizeField(const tFieldSpec& field, std::string& out) {
+  DriveSizeField(field.Layout, false, out);
 }
 
-FieldResult DFreeField(const std::string& line, size_t pos) {
-  return DriveSizeField(line, pos, true);
+void DFreeField(const tFieldSpec& field, std::string& out) {
+  DriveSizeField(field.Layout, true, out);
 }
 
 // Always 11 characters: the label cut or padded, "   No label" for none.
-FieldResult DLabelField(const std::string&, size_t) {
+void DLabelField(const tFieldSpec&, std::string& out) {
   char letter;
-  if (!CurrentDriveLetter(letter)) return Expanded(std::string(11, ' '), 6);
+  if (!CurrentDriveLetter(letter)) {
+    out.append(11, ' ');
+    return;
+  }
   std::string label = Platform().DriveLabel(letter);
   if (label.empty()) label = "   No label";
-  return Expanded(PadRight(label.substr(0, 11), 11), 6);
+  out += PadRight(label.substr(0, 11), 11);
 }
 
 // At least 6 characters; a longer name such as "Unknown" stays whole.
-FieldResult DfsField(const std::string&, size_t) {
+void DfsField(const tFieldSpec&, std::string& out) {
   char letter;
-  if (!CurrentDriveLetter(letter)) return Expanded(std::string(6, ' '), 3);
-  return Expanded(PadRight(Platform().DriveFileSystem(letter), 6), 3);
+  if (!CurrentDriveLetter(letter)) {
+    out.append(6, ' ');
+    return;
+  }
+  out += PadRight(Platform().DriveFileSystem(letter), 6);
 }
 
 // The free share of the drive from the basic query, such as "45,30%".
-FieldResult DPercentField(const std::string&, size_t) {
+void DPercentField(const tFieldSpec&, std::string& out) {
   char letter;
   int64_t total, free;
-  if (!CurrentDriveLetter(letter) || !Platform().DriveSpaceBasic(letter, total, free))
-    return Expanded(std::string(6, ' '), 8);
-  return Expanded(FreeShareText(total, free), 8);
+  if (!CurrentDriveLetter(letter) || !Platform().DriveSpaceBasic(letter, total, free)) {
+    out.append(6, ' ');
+    return;
+  }
+  out += FreeShareText(total, free);
 }

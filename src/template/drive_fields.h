@@ -6,9 +6,9 @@
 
 #include "template/fields.h"
 
-FieldResult DLetterField(const std::string& line, size_t pos);
-FieldResult DSizeField(const std::string& line, size_t pos);
-FieldResult DFreeField(const std::string& line, size_t pos);
-FieldResult DLabelField(const std::string& line, size_t pos);
-FieldResult DfsField(const std::string& line, size_t pos);
-FieldResult DPercentField(const std::string& line, size_t pos);
+void DLetterField(const tFieldSpec& field, std::string& out);
+void DSizeField(const tFieldSpec& field, std::string& out);
+void DFreeField(const tFieldSpec& field, std::string& out);
+void DLabelField(const tFieldSpec& field, std::string& out);
+void DfsField(const tFieldSpec& field, std::string& out);
+void DPercentField(const tFieldSpec& field, std::string& out);

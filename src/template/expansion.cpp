@@ -1,8 +1,10 @@
 #include "template/expansion.h"
 
-#include "config/text.h"
+#include <algorithm>
+
 #include "template/blocks.h"
 #include "template/fields.h"
+#include "template/line_plan.h"
 #include "template/report_generation.h"
 #include "template/template_state.h"
 
@@ -48,11 +50,30 @@ tKeyword RecogniseKeyword(const std::string& upperLine, size_t pos) {
 namespace {
 constexpr size_t MaxOut = 255;
 
-void Append(std::string& out, const std::string& text) {
-  if (out.size() < MaxOut) out.append(text, 0, MaxOut - out.size());
+void Append(std::string& out, const std::string& text, size_t from, size_t length) {
+  if (out.size() < MaxOut) out.append(text, from, std::min(length, MaxOut - out.size()));
 }
 void Append(std::string& out, char c) {
   if (out.size() < MaxOut) out += c;
+}
+
+bool OpenBlock(tKeyword kw, bool enabled, size_t pos, const std::string& line) {
+  switch (kw) {
+    case kwIf: return RunIfBlock(enabled, pos, line);
+    case kwDrvInfoBegin: return RunDriveBlock(enabled, pos, line);
+    case kwQueueBegin: return RunQueueBlock(enabled);
+    default: return false;
+  }
+}
+
+// The plan of the template line at index, read when the line is first
+// expanded or has changed since.
+const tLinePlan& PlanOfLine(size_t index) {
+  tTemplateState& s = TemplateState();
+  if (s.Plans.size() < s.Lines.size()) s.Plans.resize(s.Lines.size());
+  tLinePlan& plan = s.Plans[index];
+  if (plan.Line != s.Lines[index]) ReadLinePlan(s.Lines[index], plan);
+  return plan;
 }
 }  // namespace
 
@@ -62,58 +83,42 @@ void ExpandLine(bool enabled, const std::string& line) {
   RunOpenWalks(depth);
 }
 
-// Positions are 1-based as in the keyword and field contracts.
 void ExpandLineStep(bool enabled, const std::string& line) {
-  std::string out;
+  tLinePlan plan;
+  ReadLinePlan(line, plan);
+  ExpandLinePlan(enabled, plan);
+}
+
+void ExpandLinePlan(bool enabled, const tLinePlan& plan) {
+  // No line is expanded while another one is: a block opener only starts
+  // its walk, which goes on after this line.
+  std::string& out = TemplateState().LineText;
+  out.clear();
   bool outputWanted = enabled;
-  std::string upper;
-  for (size_t p = 1; p <= line.size(); ++p) {
-    const char c = line[p - 1];
-    if (c != '@') {
-      Append(out, c);
-      continue;
-    }
-    if (upper.empty()) upper = UpCaseText(line);
-    const tKeyword kw = RecogniseKeyword(upper, p);
-    bool opened = false;
-    switch (kw) {
-      case kwNone:
-        Append(out, '@');
+  for (const tLineStep& step : plan.Steps) {
+    switch (step.Kind) {
+      case lsText:
+        Append(out, plan.Line, step.From, step.Length);
         break;
-      case kwEnd:
+      case lsField:
+        // In a skipped region the field is still expanded, just as in an
+        // output region; only the line is not output.
+        AppendField(step.Field, out);
+        if (out.size() > MaxOut) out.resize(MaxOut);
+        break;
+      case lsEnd:
         outputWanted = false;
         break;
-      case kwIf:
-        opened = RunIfBlock(enabled, p, line);
+      case lsBlock:
+        // A block opener's line yields nothing, and the rest of it is not
+        // read: a second block keyword there would start from where the
+        // first block will leave the template.
+        if (OpenBlock(step.Keyword, enabled, step.Pos, plan.Line)) return;
+        // Not a block: the keyword is text, and the line is output again
+        // even after an END before it.
+        outputWanted = enabled;
+        Append(out, '@');
         break;
-      case kwDrvInfoBegin:
-        opened = RunDriveBlock(enabled, p, line);
-        break;
-      case kwQueueBegin:
-        opened = RunQueueBlock(enabled);
-        break;
-      default: {
-        // In a skipped region the field is still measured, so that a block
-        // keyword later on the line is found exactly as in an output region.
-        const FieldResult f = ExpandField(kw, line, p);
-        if (f.Ok) {
-          Append(out, f.Text);
-          p += f.Consumed;
-        } else {
-          Append(out, '@');
-        }
-        break;
-      }
-    }
-    // A block opener's line yields nothing, and the rest of it is not read:
-    // a second block keyword there would start from where the first block
-    // will leave the template.
-    if (opened) return;
-    if (kw == kwIf || kw == kwDrvInfoBegin || kw == kwQueueBegin) {
-      // Not a block: the keyword is text, and the line is output again even
-      // after an END before it.
-      outputWanted = enabled;
-      Append(out, '@');
     }
   }
   if (outputWanted) AddReportLine(out);
@@ -122,5 +127,5 @@ void ExpandLineStep(bool enabled, const std::string& line) {
 void ExpandCurrentLine(bool enabled) {
   tTemplateState& s = TemplateState();
   if (s.CurrentLine + 1 == s.Lines.size()) WalkState().LastLineDone = true;
-  ExpandLineStep(enabled, s.Lines[s.CurrentLine]);
+  ExpandLinePlan(enabled, PlanOfLine(s.CurrentLine));
 }

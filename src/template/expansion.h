@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+struct tLinePlan;
+
 // Template keywords in the order in which recognition tries them.
 enum tKeyword {
   kwNone,
@@ -22,5 +24,7 @@ tKeyword RecogniseKeyword(const std::string& upperLine, size_t pos);
 void ExpandLine(bool enabled, const std::string& line);
 // Expands one line; a block opened on it is left open for RunOpenWalks.
 void ExpandLineStep(bool enabled, const std::string& line);
+// ExpandLineStep of a line already read into its plan.
+void ExpandLinePlan(bool enabled, const tLinePlan& plan);
 // ExpandLineStep of the line at CurrentLine, noting when that is the last one.
 void ExpandCurrentLine(bool enabled);

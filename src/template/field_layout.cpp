@@ -9,10 +9,6 @@ size_t PadWidth(int32_t width) {
   return std::min(static_cast<size_t>(width), FieldTextLimit);
 }
 
-std::string Limited(const std::string& text) {
-  return text.size() > FieldTextLimit ? text.substr(0, FieldTextLimit) : text;
-}
-
 }  // namespace
 
 std::string PadLeft(const std::string& text, size_t width) {
@@ -25,14 +21,35 @@ std::string PadRight(const std::string& text, size_t width) {
   return text + std::string(width - text.size(), ' ');
 }
 
-std::string PadText(const std::string& text, bool alignRight, int32_t width) {
+void AppendPadded(std::string& out, const char* text, size_t length,
+                  bool alignRight, int32_t width) {
   const size_t w = PadWidth(width);
-  return Limited(alignRight ? PadLeft(text, w) : PadRight(text, w));
+  // Blanks only where the text is shorter than the width, which is itself
+  // within the limit; a text at least that long is cut to the limit.
+  const size_t blanks = length < w ? w - length : 0;
+  if (alignRight) out.append(blanks, ' ');
+  out.append(text, std::min(length, FieldTextLimit));
+  if (!alignRight) out.append(blanks, ' ');
+}
+
+void AppendAligned(std::string& out, const char* text, size_t length,
+                   bool alignRight, int32_t width) {
+  if (width <= 0) return;
+  if (length > static_cast<size_t>(width)) {
+    out.append(text, std::min(static_cast<size_t>(width), FieldTextLimit));
+    return;
+  }
+  AppendPadded(out, text, length, alignRight, width);
+}
+
+std::string PadText(const std::string& text, bool alignRight, int32_t width) {
+  std::string result;
+  AppendPadded(result, text, alignRight, width);
+  return result;
 }
 
 std::string AlignText(const std::string& text, bool alignRight, int32_t width) {
-  if (width <= 0) return std::string();
-  if (text.size() > static_cast<size_t>(width)) return Limited(text.substr(0, width));
-  return PadText(text, alignRight, width);
+  std::string result;
+  AppendAligned(result, text, alignRight, width);
+  return result;
 }
-

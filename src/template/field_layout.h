@@ -15,6 +15,20 @@ constexpr size_t FieldTextLimit = 255;
 std::string AlignText(const std::string& text, bool alignRight, int32_t width);
 // The same padding, but a longer text stays whole.
 std::string PadText(const std::string& text, bool alignRight, int32_t width);
+// AlignText and PadText appended to out; the text as its first length
+// characters at text, or as a string.
+void AppendAligned(std::string& out, const char* text, size_t length,
+                   bool alignRight, int32_t width);
+void AppendPadded(std::string& out, const char* text, size_t length,
+                  bool alignRight, int32_t width);
+inline void AppendAligned(std::string& out, const std::string& text, bool alignRight,
+                          int32_t width) {
+  AppendAligned(out, text.data(), text.size(), alignRight, width);
+}
+inline void AppendPadded(std::string& out, const std::string& text, bool alignRight,
+                         int32_t width) {
+  AppendPadded(out, text.data(), text.size(), alignRight, width);
+}
 // Blanks in front up to width characters.
 std::string PadLeft(const std::string& text, size_t width);
 // Blanks behind up to width characters.

@@ -85,3 +85,21 @@ bool ParseLayoutParams(const tFieldLine& field, size_t nameLength,
   params.Consumed = static_cast<uint8_t>(close);
   return true;
 }
+
+bool ParseLimitAndFill(const tFieldLine& field, size_t open, size_t maxDigits,
+                       tLimitAndFill& params) {
+  if (!field.Is(open, '(')) return false;
+  size_t comma = tFieldLine::NoOffset;
+  for (size_t digits = 1; digits <= maxDigits; ++digits) {
+    if (field.Is(open + 1 + digits, ',')) {
+      comma = open + 1 + digits;
+      break;
+    }
+  }
+  if (comma == tFieldLine::NoOffset) return false;
+  if (!ParsePlainDecimal(field.Text(open + 1, comma), params.Limit)) return false;
+  if (!field.Has(comma + 1) || !field.Is(comma + 2, ')')) return false;
+  params.Fill = field.At(comma + 1);
+  params.Close = comma + 2;
+  return true;
+}

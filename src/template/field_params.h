@@ -55,6 +55,18 @@ enum tParamShape {
 bool ParseLayoutParams(const tFieldLine& field, size_t nameLength,
                        tParamShape shape, tLayoutParams& params);
 
+// The parameters of FDAYS and CDAYTIME: "(" N "," C ")".
+struct tLimitAndFill {
+  int32_t Limit = 0;
+  char Fill = ' ';
+  size_t Close = 0;  // offset of the ")"
+};
+
+// With the "(" at offset open and N of one to maxDigits characters,
+// whichever is followed first by ",".
+bool ParseLimitAndFill(const tFieldLine& field, size_t open, size_t maxDigits,
+                       tLimitAndFill& params);
+
 // The sum that a kinds text selects: each letter adds its own value once.
 template <typename tValue>
 tValue SumOfKinds(const std::string& kinds, tValue netMail, tValue arcMail,

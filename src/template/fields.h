@@ -1,6 +1,9 @@
 // Fields: each "@" keyword that is not a block expands to a text of its
-// own. Handlers only read: the queue cursor's entry, the queue totals, the
-// configuration, the clock and the current drive.
+// own. A field is read from its line once (which field, its parameters and
+// how many characters it takes: the same at every expansion of the line)
+// and then expanded as often as the line is. Handlers only read: the queue
+// cursor's entry, the queue totals, the configuration, the clock and the
+// current drive.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +11,7 @@
 #include <string>
 
 #include "template/expansion.h"
+#include "template/field_params.h"
 
 struct FieldResult {
   bool Ok = false;
@@ -15,13 +19,24 @@ struct FieldResult {
   uint8_t Consumed = 0;  // characters from the "@" to the field's last one
 };
 
+struct tFieldSpec;
+// One handler per field keyword, each appending its text to out.
+using tFieldHandler = void (*)(const tFieldSpec& field, std::string& out);
+
+// A field as read from its line: its handler and parameters.
+struct tFieldSpec {
+  tFieldHandler Handler = nullptr;
+  tLayoutParams Layout;  // the aligned fields
+  tLimitAndFill Limit;   // FDAYS and CDAYTIME
+  uint8_t Consumed = 0;  // characters from the "@" to the field's last one
+};
+
 // line as written (not upper-cased); pos the 1-based place of its "@".
-// kw is a field keyword (not END, IF, QUEUEBEGIN or DRVINFOBEGIN).
+// False when kw is not a field keyword (END, IF, QUEUEBEGIN, DRVINFOBEGIN)
+// or the text at pos is not a well-formed field.
+bool ReadField(tKeyword kw, const std::string& line, size_t pos, tFieldSpec& field);
+// Appends the field's text, at most 255 characters, to out.
+void AppendField(const tFieldSpec& field, std::string& out);
+
+// ReadField and AppendField in one: the field's text, or not Ok.
 FieldResult ExpandField(tKeyword kw, const std::string& line, size_t pos);
-
-// One handler per field keyword, each called with the line as written and
-// the 1-based place of the field's "@".
-using tFieldHandler = FieldResult (*)(const std::string& line, size_t pos);
-
-FieldResult Expanded(const std::string& text, size_t consumed);
-FieldResult Malformed();

@@ -1,6 +1,5 @@
 #include "template/general_fields.h"
 
-#include "config/address.h"
 #include "config/config.h"
 #include "config/date_names.h"
 #include "driver/log.h"
@@ -8,32 +7,33 @@
 #include "outbound/queue.h"
 #include "platform/platform.h"
 #include "template/field_layout.h"
+#include "template/field_numbers.h"
 
-FieldResult QueueField(const std::string&, size_t) {
-  return Expanded(PadLeft(std::to_string(QueueCount()), 3), 5);
+void QueueField(const tFieldSpec&, std::string& out) {
+  out += PadLeft(std::to_string(QueueCount()), 3);
 }
 
-FieldResult VersionField(const std::string&, size_t) {
-  return Expanded(VersionNumber, 7);
-}
+void VersionField(const tFieldSpec&, std::string& out) { out += VersionNumber; }
 
-FieldResult TimeField(const std::string&, size_t) {
-  return Expanded(TimeText(), 4);
-}
+void TimeField(const tFieldSpec&, std::string& out) { out += TimeText(); }
 
-FieldResult DateField(const std::string&, size_t) {
+void DateField(const tFieldSpec&, std::string& out) {
   const tDateTime now = Platform().LocalNow();
-  return Expanded(TwoDigitText(now.Day) + " " + MonthAbbreviation(now.Month) + " " +
-                      std::to_string(now.Year),
-                  4);
+  AppendTwoDigits(out, now.Day);
+  out += ' ';
+  out += MonthAbbreviation(now.Month);
+  out += ' ';
+  AppendDecimal(out, now.Year);
 }
 
-FieldResult DayOfWeekField(const std::string&, size_t) {
-  return Expanded(WeekdayName(Platform().LocalNow().DayOfWeek % 7), 9);
+void DayOfWeekField(const tFieldSpec&, std::string& out) {
+  out += WeekdayName(Platform().LocalNow().DayOfWeek % 7);
 }
 
-FieldResult MainAkaField(const std::string&, size_t) {
+void MainAkaField(const tFieldSpec&, std::string& out) {
   // The configuration exists throughout the template phase; without it
   // there is no address to show.
-  return Expanded(Config ? AddressText(Config->MainAddress) : std::string(), 7);
+  if (!Config) return;
+  const tAddressText text(Config->MainAddress);
+  out.append(text.Data(), text.Size());
 }

@@ -4,9 +4,9 @@
 
 #include "template/fields.h"
 
-FieldResult QueueField(const std::string& line, size_t pos);
-FieldResult VersionField(const std::string& line, size_t pos);
-FieldResult TimeField(const std::string& line, size_t pos);
-FieldResult DateField(const std::string& line, size_t pos);
-FieldResult DayOfWeekField(const std::string& line, size_t pos);
-FieldResult MainAkaField(const std::string& line, size_t pos);
+void QueueField(const tFieldSpec& field, std::string& out);
+void VersionField(const tFieldSpec& field, std::string& out);
+void TimeField(const tFieldSpec& field, std::string& out);
+void DateField(const tFieldSpec& field, std::string& out);
+void DayOfWeekField(const tFieldSpec& field, std::string& out);
+void MainAkaField(const tFieldSpec& field, std::string& out);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "config/address.h"
 #include "config/text.h"
 #include "platform/platform.h"
 #include "template/entry_age.h"
 #include "template/field_layout.h"
+#include "template/field_numbers.h"
 #include "template/field_params.h"
 
 const tQueueEntry* CurrentQueueEntry() {
@@ -15,12 +15,15 @@ const tQueueEntry* CurrentQueueEntry() {
 }
 
 // "@NODE(" A "," W ")": the entry's address aligned to W.
-FieldResult NodeField(const std::string& line, size_t pos) {
-  tLayoutParams params;
-  if (!ParseLayoutParams(tFieldLine(line, pos), 4, psWidth, params)) return Malformed();
+void NodeField(const tFieldSpec& field, std::string& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
-  const std::string text = entry ? AddressText(entry->Address) : std::string();
-  return Expanded(AlignText(text, params.AlignRight, params.Width), params.Consumed);
+  if (!entry) {
+    AppendAligned(out, "", 0, field.Layout.AlignRight, field.Layout.Width);
+    return;
+  }
+  const tAddressText text(entry->Address);
+  AppendAligned(out, text.Data(), text.Size(), field.Layout.AlignRight,
+                field.Layout.Width);
 }
 
 namespace {
@@ -43,24 +46,23 @@ tKindValues CountsOf(const tSource& source) {
   return {source.NetMailCount, source.ArcMailCount, source.FilesCount};
 }
 
-// "(" A "," K "," [S "," U ","] W ")" after a name of nameLength letters:
-// the sum of the selected values aligned to W, in unit U with S between
-// digit groups for the size fields (psKindsUnit), in plain decimal for the
-// count fields (psKinds). Without values (no current entry) the field is
-// blank in its width.
-FieldResult KindsSumField(const std::string& line, size_t pos, size_t nameLength,
-                          tParamShape shape, const tKindValues* values) {
-  tLayoutParams params;
-  if (!ParseLayoutParams(tFieldLine(line, pos), nameLength, shape, params)) return Malformed();
+// "(" A "," K "," [S "," U ","] W ")": the sum of the selected values
+// aligned to W, in unit U with S between digit groups for the size fields
+// (withUnit), in plain decimal for the count fields. Without values (no
+// current entry) the field is blank in its width.
+void KindsSumField(const tLayoutParams& params, bool withUnit,
+                   const tKindValues* values, std::string& out) {
   std::string text;
   if (values) {
     const uint64_t sum =
         SumOfKinds<uint64_t>(params.Kinds, values->NetMail, values->ArcMail, values->Files);
-    text = (shape & psUnit)
-               ? FormatNumber64(params.Unit, params.Separator, static_cast<int64_t>(sum))
-               : std::to_string(sum);
+    if (withUnit) {
+      text = FormatNumber64(params.Unit, params.Separator, static_cast<int64_t>(sum));
+    } else {
+      AppendDecimal(text, sum);
+    }
   }
-  return Expanded(AlignText(text, params.AlignRight, params.Width), params.Consumed);
+  AppendAligned(out, text, params.AlignRight, params.Width);
 }
 
 // The share in per cent with two decimals, rounded half up, at least
@@ -75,30 +77,33 @@ std::string ShareText(double share) {
 
 }  // namespace
 
-FieldResult MSizeField(const std::string& line, size_t pos) {
+void MSizeField(const tFieldSpec& field, std::string& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   const tKindValues sizes = entry ? SizesOf(*entry) : tKindValues();
-  return KindsSumField(line, pos, 5, psKindsUnit, entry ? &sizes : nullptr);
+  KindsSumField(field.Layout, true, entry ? &sizes : nullptr, out);
 }
 
-FieldResult TSizeField(const std::string& line, size_t pos) {
+void TSizeField(const tFieldSpec& field, std::string& out) {
   const tKindValues sizes = SizesOf(Queue().Totals);
-  return KindsSumField(line, pos, 5, psKindsUnit, &sizes);
+  KindsSumField(field.Layout, true, &sizes, out);
 }
 
 // The entry's share of the queue's total size: six characters with a
 // decimal comma, such as "100,00", " 45,68" or "  5,50". An empty total
 // (a queue of flags and empty items only) gives every entry "  0,00"; no
 // current entry gives six blanks.
-FieldResult PercentField(const std::string&, size_t) {
+void PercentField(const tFieldSpec&, std::string& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
-  if (!entry) return Expanded(std::string(6, ' '), 7);
+  if (!entry) {
+    out.append(6, ' ');
+    return;
+  }
   const int64_t total = Queue().Totals.TotalSize;
   const double share =
       total > 0 ? double(entry->TotalSize()) / double(total) * 100 : 0.0;
   std::string text = PadLeft(ShareText(share), 6);
   text[text.find('.')] = ',';
-  return Expanded(text, 7);
+  out += text;
 }
 
 namespace {
@@ -131,14 +136,22 @@ std::string FlavourSummary(const std::string& flags) {
 }
 
 // No current entry: blanks, as many as the entry's flags would fill.
-FieldResult FlagsField(const std::string&, size_t) {
+void FlagsField(const tFieldSpec&, std::string& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
-  return Expanded(entry ? entry->Flags : std::string(8, ' '), 5);
+  if (entry) {
+    out += entry->Flags;
+  } else {
+    out.append(8, ' ');
+  }
 }
 
-FieldResult PFlagsField(const std::string&, size_t) {
+void PFlagsField(const tFieldSpec&, std::string& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
-  return Expanded(entry ? FlavourSummary(entry->Flags) : std::string(6, ' '), 6);
+  if (entry) {
+    out += FlavourSummary(entry->Flags);
+  } else {
+    out.append(6, ' ');
+  }
 }
 
 namespace {
@@ -148,90 +161,74 @@ uint8_t EntryAgeInDays(const tQueueEntry& entry) {
                    Platform().LocalNow());
 }
 
-struct tLimitAndFill {
-  int32_t Limit = 0;
-  char Fill = ' ';
-  size_t Close = 0;  // offset of the ")"
-};
-
-// "(" N "," C ")" with the "(" at offset open and N of one to maxDigits
-// characters, whichever is followed first by ",".
-bool ParseLimitAndFill(const tFieldLine& field, size_t open, size_t maxDigits,
-                       tLimitAndFill& params) {
-  if (!field.Is(open, '(')) return false;
-  size_t comma = tFieldLine::NoOffset;
-  for (size_t digits = 1; digits <= maxDigits; ++digits) {
-    if (field.Is(open + 1 + digits, ',')) {
-      comma = open + 1 + digits;
-      break;
-    }
-  }
-  if (comma == tFieldLine::NoOffset) return false;
-  if (!ParsePlainDecimal(field.Text(open + 1, comma), params.Limit)) return false;
-  if (!field.Has(comma + 1) || !field.Is(comma + 2, ')')) return false;
-  params.Fill = field.At(comma + 1);
-  params.Close = comma + 2;
-  return true;
-}
-
 }  // namespace
 
 // "@FDAYS(" N "," C ")": the age in days when it is at most N (N above 90
 // counts as 90), C otherwise; always two characters.
-FieldResult FDaysField(const std::string& line, size_t pos) {
-  tLimitAndFill params;
-  if (!ParseLimitAndFill(tFieldLine(line, pos), 6, 2, params)) return Malformed();
+void FDaysField(const tFieldSpec& field, std::string& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
-  if (!entry) return Expanded("  ", params.Close);
-  const int32_t limit = params.Limit > 90 ? 90 : params.Limit;
+  if (!entry) {
+    out += "  ";
+    return;
+  }
+  const int32_t limit = field.Limit.Limit > 90 ? 90 : field.Limit.Limit;
   const uint8_t age = EntryAgeInDays(*entry);
-  const std::string text = age <= limit ? std::to_string(age) : std::string(1, params.Fill);
-  return Expanded(PadLeft(text, 2), params.Close);
+  const std::string text = age <= limit ? std::to_string(age) : std::string(1, field.Limit.Fill);
+  out += PadLeft(text, 2);
 }
 
 // "@CDAYS(" A "," W ")": the age in days padded to W, never cut.
-FieldResult CDaysField(const std::string& line, size_t pos) {
-  tLayoutParams params;
-  if (!ParseLayoutParams(tFieldLine(line, pos), 5, psWidth, params)) return Malformed();
+void CDaysField(const tFieldSpec& field, std::string& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   const std::string text = entry ? std::to_string(EntryAgeInDays(*entry)) : std::string();
-  return Expanded(PadText(text, params.AlignRight, params.Width), params.Consumed);
+  AppendPadded(out, text, field.Layout.AlignRight, field.Layout.Width);
 }
 
 // "@FROMDAY": the oldest date as DD-MM-YYYY; ten blanks without an entry.
-FieldResult FromDayField(const std::string&, size_t) {
+void FromDayField(const tFieldSpec&, std::string& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
-  if (!entry) return Expanded(std::string(10, ' '), 7);
-  return Expanded(TwoDigitText(entry->OldestDay) + "-" + TwoDigitText(entry->OldestMonth) +
-                      "-" + std::to_string(entry->OldestYear),
-                  7);
+  if (!entry) {
+    out.append(10, ' ');
+    return;
+  }
+  AppendTwoDigits(out, entry->OldestDay);
+  out += '-';
+  AppendTwoDigits(out, entry->OldestMonth);
+  out += '-';
+  AppendDecimal(out, entry->OldestYear);
 }
 
 // "@CDAYTIME(" N "," C ")": C (or a blank when the age is under N days),
 // the days right-aligned in four and "-" (five blanks for 0 days), then
 // hours and minutes as HH:MM; always 11 characters.
-FieldResult CDayTimeField(const std::string& line, size_t pos) {
-  tLimitAndFill params;
-  if (!ParseLimitAndFill(tFieldLine(line, pos), 9, 3, params)) return Malformed();
+void CDayTimeField(const tFieldSpec& field, std::string& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
-  if (!entry) return Expanded(std::string(11, ' '), params.Close);
+  if (!entry) {
+    out.append(11, ' ');
+    return;
+  }
   const tAge age = AgeDaysHoursMinutes(entry->OldestYear, entry->OldestMonth,
                                        entry->OldestDay, entry->OldestHour,
                                        entry->OldestMinute, Platform().LocalNow());
-  std::string body = age.Days != 0 ? PadLeft(std::to_string(age.Days), 4) + "-"
-                                   : std::string(5, ' ');
-  body += TwoDigitText(age.Hours) + ":" + TwoDigitText(age.Minutes);
-  const char lead = age.Days >= params.Limit ? params.Fill : ' ';
-  return Expanded(std::string(1, lead) + body, params.Close);
+  out += age.Days >= field.Limit.Limit ? field.Limit.Fill : ' ';
+  if (age.Days != 0) {
+    out += PadLeft(std::to_string(age.Days), 4);
+    out += '-';
+  } else {
+    out.append(5, ' ');
+  }
+  AppendTwoDigits(out, age.Hours);
+  out += ':';
+  AppendTwoDigits(out, age.Minutes);
 }
 
-FieldResult CFilesField(const std::string& line, size_t pos) {
+void CFilesField(const tFieldSpec& field, std::string& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   const tKindValues counts = entry ? CountsOf(*entry) : tKindValues();
-  return KindsSumField(line, pos, 6, psKinds, entry ? &counts : nullptr);
+  KindsSumField(field.Layout, false, entry ? &counts : nullptr, out);
 }
 
-FieldResult TFilesField(const std::string& line, size_t pos) {
+void TFilesField(const tFieldSpec& field, std::string& out) {
   const tKindValues counts = CountsOf(Queue().Totals);
-  return KindsSumField(line, pos, 6, psKinds, &counts);
+  KindsSumField(field.Layout, false, &counts, out);
 }

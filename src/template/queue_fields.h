@@ -12,22 +12,22 @@
 const tQueueEntry* CurrentQueueEntry();
 
 // The entry's address.
-FieldResult NodeField(const std::string& line, size_t pos);
+void NodeField(const tFieldSpec& field, std::string& out);
 // Sizes.
-FieldResult MSizeField(const std::string& line, size_t pos);
-FieldResult TSizeField(const std::string& line, size_t pos);
-FieldResult PercentField(const std::string& line, size_t pos);
+void MSizeField(const tFieldSpec& field, std::string& out);
+void TSizeField(const tFieldSpec& field, std::string& out);
+void PercentField(const tFieldSpec& field, std::string& out);
 // Flags.
-FieldResult FlagsField(const std::string& line, size_t pos);
-FieldResult PFlagsField(const std::string& line, size_t pos);
+void FlagsField(const tFieldSpec& field, std::string& out);
+void PFlagsField(const tFieldSpec& field, std::string& out);
 // Ages.
-FieldResult FDaysField(const std::string& line, size_t pos);
-FieldResult CDaysField(const std::string& line, size_t pos);
-FieldResult FromDayField(const std::string& line, size_t pos);
-FieldResult CDayTimeField(const std::string& line, size_t pos);
+void FDaysField(const tFieldSpec& field, std::string& out);
+void CDaysField(const tFieldSpec& field, std::string& out);
+void FromDayField(const tFieldSpec& field, std::string& out);
+void CDayTimeField(const tFieldSpec& field, std::string& out);
 // Counts.
-FieldResult CFilesField(const std::string& line, size_t pos);
-FieldResult TFilesField(const std::string& line, size_t pos);
+void CFilesField(const tFieldSpec& field, std::string& out);
+void TFilesField(const tFieldSpec& field, std::string& out);
 
 // The six flag columns of an entry's flavour: the strongest of immediate,
 // crash and direct, then normal, hold and request, right-aligned in five,

@@ -95,6 +95,8 @@ void ReadTemplate() {
 void ReleaseTemplate() {
   tTemplateState& s = TemplateState();
   std::vector<std::string>().swap(s.Lines);
+  std::vector<tLinePlan>().swap(s.Plans);
+  std::string().swap(s.LineText);
   s.CurrentLine = 0;
   s.HoldLine = false;
 }

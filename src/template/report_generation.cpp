@@ -1,5 +1,7 @@
 #include "template/report_generation.h"
 
+#include <algorithm>
+
 #include "config/text.h"
 #include "driver/log.h"
 #include "driver/memory_guard.h"
@@ -40,7 +42,10 @@ constexpr size_t MaxReportLine = 255;
 std::vector<std::string>& ReportLines() { return Lines; }
 
 void AddReportLine(const std::string& text) {
-  std::string line = text.substr(0, MaxReportLine);
+  const size_t length = std::min(text.size(), MaxReportLine);
+  std::string line;
+  line.reserve(length + 1);
+  line.append(text, 0, length);
   if (line.size() < MaxReportLine) line += '\r';
   if (MemoryShort(sizeof(std::string) + line.size()))
     StopOutOfMemory(mpReportLine);

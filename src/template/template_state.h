@@ -1,14 +1,19 @@
-// The template engine's process-wide state: the template's lines, the
-// template cursor, the drive of the current DRVINFOBEGIN repetition and the
-// open blocks of the walk. ResetTemplateState also empties ReportLines.
+// The template engine's process-wide state: the template's lines and their
+// plans, the template cursor, the drive of the current DRVINFOBEGIN
+// repetition and the open blocks of the walk. ResetTemplateState also
+// empties ReportLines.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "template/line_plan.h"
+
 struct tTemplateState {
   std::vector<std::string> Lines;  // TemplateLines
+  std::vector<tLinePlan> Plans;    // of Lines, read as each is first expanded
+  std::string LineText;            // the line being expanded, room kept
   size_t CurrentLine = 0;
   bool HoldLine = false;
   char CurrentDrive = 0;  // 'A' to 'Z' inside a DRVINFOBEGIN block
@@ -28,7 +33,7 @@ enum tBlockKind { bkIf, bkQueue, bkDrive };
 struct tOpenWalk {
   tBlockKind Kind = bkIf;
   tWalkForm Form;
-  std::string Probe;   // the text tested for "@END" before the next step
+  bool ProbeEnds = false;  // the text tested before the next step is "@END"
   std::string Opener;  // the opener line, start probe of a repeating walk
   size_t Saved = 0;    // the opener line's place
   bool Enabled = true;  // the opener's own Enabled

@@ -80,7 +80,29 @@ INSTANTIATE_TEST_SUITE_P(
                     {"sysop@date.example", "info@endless.example", "x"},
                     {"sysop20 Dec 2026.example", "x"}},
         tExpandCase{"LastLineExpandedOnce", {"a", "b @QUEUE"},
-                    {"a", "b   7"}}),
+                    {"a", "b   7"}},
+        tExpandCase{"RepeatedLineWithMalformedFieldAndOpener",
+                    {"@QUEUEBEGIN", "@NODE(L,10)@NODE(X,1)@IF(@QUEUE|@queue", "@END"},
+                    {"2:5020/1.0@NODE(X,1)@IF(  7|  7", "2:5020/2.0@NODE(X,1)@IF(  7|  7",
+                     "2:5020/3.0@NODE(X,1)@IF(  7|  7", "2:5020/4.0@NODE(X,1)@IF(  7|  7",
+                     "2:5020/5.0@NODE(X,1)@IF(  7|  7", "2:5020/6.0@NODE(X,1)@IF(  7|  7",
+                     "2:5020/7.0@NODE(X,1)@IF(  7|  7"}},
+        tExpandCase{"RepeatedLineWithEndBeforeAFailedOpener",
+                    {"@QUEUEBEGIN", "@NODE(R,10) @END @DRVINFOBEGIN(", "@END"},
+                    {"2:5020/1.0 END @DRVINFOBEGIN(", "2:5020/2.0 END @DRVINFOBEGIN(",
+                     "2:5020/3.0 END @DRVINFOBEGIN(", "2:5020/4.0 END @DRVINFOBEGIN(",
+                     "2:5020/5.0 END @DRVINFOBEGIN(", "2:5020/6.0 END @DRVINFOBEGIN(",
+                     "2:5020/7.0 END @DRVINFOBEGIN("}},
+        tExpandCase{"CutRepeatedLineThenShortLine",
+                    {"@QUEUEBEGIN", "@IF(@QUEUE,>,5)",
+                     std::string(240, 'x') + "@NODE(L,20)", "@END", "@QUEUE"},
+                    {std::string(240, 'x') + "2:5020/1.0     ",
+                     std::string(240, 'x') + "2:5020/2.0     ",
+                     std::string(240, 'x') + "2:5020/3.0     ",
+                     std::string(240, 'x') + "2:5020/4.0     ",
+                     std::string(240, 'x') + "2:5020/5.0     ",
+                     std::string(240, 'x') + "2:5020/6.0     ",
+                     std::string(240, 'x') + "2:5020/7.0     ", "  7"}}),
     [](const ::testing::TestParamInfo<tExpandCase>& p) {
       return std::string(p.param.Name);
     });
@@ -103,6 +125,19 @@ TEST_F(tTemplateTest, AddReportLineCutsTextWithItsCarriageReturn) {
   AddReportLine("");
   EXPECT_EQ(ReportLines(), Lines({std::string(254, 'a') + "\r",
                                   std::string(255, 'b'), "\r"}));
+}
+
+TEST_F(tTemplateTest, ATemplateReadAgainIsExpandedFromItsOwnLines) {
+  AddEntry(2, 5020, 1);
+  ReportLines().clear();
+  Dir.Write("VNT.TPL", CrLf({"@NODE(L,12)|", "same"}));
+  ReadTemplate();
+  Dir.Write("VNT.TPL", CrLf({"@QUEUE|@FLAGS|", "same"}));
+  ReadTemplate();
+  ReleaseTemplate();
+  const std::string flags = Queue().Entries[0].Flags;
+  EXPECT_EQ(ReportLines(),
+            Lines({"2:5020/1.0  |\r", "same\r", "  1|" + flags + "|\r", "same\r"}));
 }
 
 TEST_F(tTemplateTest, EmptyTemplateGivesAnEmptyReport) {

@@ -1,0 +1,42 @@
+// The appending number writers of the fields against the text functions
+// whose texts they stand for.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "config/address.h"
+#include "config/text.h"
+#include "template/field_numbers.h"
+
+namespace {
+
+TEST(FieldNumbers, DecimalAsToString) {
+  for (uint64_t n : {uint64_t(0), uint64_t(7), uint64_t(10), uint64_t(99), uint64_t(100),
+                     uint64_t(65535), uint64_t(4294967296), UINT64_MAX}) {
+    std::string out = "x";
+    AppendDecimal(out, n);
+    EXPECT_EQ(out, "x" + std::to_string(n));
+  }
+}
+
+TEST(FieldNumbers, TwoDigitsAsTwoDigitText) {
+  for (int64_t n : {int64_t(-100), int64_t(-1), int64_t(0), int64_t(5), int64_t(9),
+                    int64_t(10), int64_t(59), int64_t(99), int64_t(100), int64_t(2026),
+                    int64_t(65535)}) {
+    std::string out = "x";
+    AppendTwoDigits(out, n);
+    EXPECT_EQ(out, "x" + TwoDigitText(n)) << n;
+  }
+}
+
+TEST(FieldNumbers, AddressAsAddressText) {
+  const tAddress cases[] = {{0, 0, 0, 0}, {2, 5020, 100, 0}, {1, 2, 3, 4},
+                            {65535, 65535, 65535, 65535}, {10, 0, 9, 99}};
+  for (const tAddress& a : cases) {
+    const tAddressText text(a);
+    EXPECT_EQ(std::string(text.Data(), text.Size()), AddressText(a));
+  }
+}
+
+}  // namespace
