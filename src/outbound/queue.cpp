@@ -19,15 +19,21 @@ size_t tQueueIndex::SlotOf(uint64_t key) const {
   return slot;
 }
 
-void tQueueIndex::Grow() {
+void tQueueIndex::Rehash(size_t slots) {
   std::vector<tSlot> old = std::move(Slots);
-  Slots.assign(old.empty() ? 64 : old.size() * 2, tSlot());
+  Slots.assign(slots, tSlot());
   for (const tSlot& s : old)
     if (s.Used) Slots[SlotOf(s.Key)] = s;
 }
 
+void tQueueIndex::Reserve(size_t count) {
+  size_t slots = Slots.empty() ? 64 : Slots.size();
+  while (!RoomFor(count, slots)) slots *= 2;
+  if (slots != Slots.size()) Rehash(slots);
+}
+
 size_t& tQueueIndex::operator[](uint64_t key) {
-  if ((Count + 1) * 10 > Slots.size() * 7) Grow();
+  if (!RoomFor(Count + 1, Slots.size())) Rehash(Slots.empty() ? 64 : Slots.size() * 2);
   tSlot& slot = Slots[SlotOf(key)];
   if (!slot.Used) {
     slot.Used = true;
@@ -106,12 +112,6 @@ bool FlagPosition(char letter, size_t& position, char& stored) {
 
 tQueue& Queue() { return TheQueue; }
 void ResetQueue() { TheQueue = tQueue(); }
-
-uint64_t AddressKey(const tAddress& a) {
-  return (static_cast<uint64_t>(a.Zone) << 48) |
-         (static_cast<uint64_t>(a.Net) << 32) |
-         (static_cast<uint64_t>(a.Node) << 16) | a.Point;
-}
 
 void InitQueue() { ResetQueue(); }
 
