@@ -63,11 +63,10 @@ const char Triangle = '\x10';
 
 void AppendEntry(const tAddress& address) {
   if (MemoryShort(sizeof(tQueueEntry))) StopOutOfMemory(mpQueueEntry);
-  tQueueEntry entry;
+  tQueue& queue = Queue();
+  tQueueEntry& entry = queue.Entries.emplace_back();
   entry.Address = address;
   entry.SetOldest(StampPartsOf(Platform().LocalNow()));
-  tQueue& queue = Queue();
-  queue.Entries.push_back(entry);
   queue.Cursor = queue.Entries.size() - 1;
   queue.Index[AddressKey(address)] = queue.Cursor;
 }
@@ -156,12 +155,14 @@ void MarkNodeDated(const tAddress& address, uint32_t stamp,
 // A stamp that is no calendar date-time (month 0, 31 February, hour 25,
 // second 62 ...) says nothing about the age of the item: it is left out of
 // the oldest date-time, which therefore always stays a real date. The item
-// itself has been counted by the caller all the same.
+// itself has been counted by the caller all the same. A stamp that is not
+// older is left out first, which spares the date check for most stamps.
 void UpdateOldestDate(uint32_t stamp) {
-  const tStampParts when = DecodeStamp(stamp);
-  if (!IsCalendarDateTime(when) || !Queue().HasCursor()) return;
+  if (!Queue().HasCursor()) return;
   tQueueEntry& entry = Queue().Current();
+  const tStampParts when = DecodeStamp(stamp);
   if (CompareDateTime(entry.Oldest(), when, true) <= 0) return;
+  if (!IsCalendarDateTime(when)) return;
   entry.SetOldest(when);
   if (!LogWanted(2)) return;
   LogLine(std::string(1, Triangle) + " Set new date for " +
