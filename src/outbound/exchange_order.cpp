@@ -26,7 +26,6 @@
 // not taken by the items that came after it.
 #include "outbound/exchange_order.h"
 
-
 namespace {
 
 struct tKeyedPlace {
@@ -39,6 +38,7 @@ bool SameKey(const tKeyedPlace& a, const tKeyedPlace& b) {
   return a.High == b.High && a.Low == b.Low;
 }
 
+// Byte number digit of the key, 0 the least significant of Low.
 uint8_t Digit(const tKeyedPlace& item, unsigned digit) {
   const uint64_t word = digit < 8 ? item.Low : item.High;
   return static_cast<uint8_t>(word >> (8 * (digit % 8)));
