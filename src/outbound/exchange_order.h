@@ -5,10 +5,16 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <vector>
 
-// Better(x, y): item x has a strictly better key than item y (a strict weak
-// order). Returns the old place of the item that ends at each place.
-std::vector<size_t> ExchangePassOrder(
-    size_t count, const std::function<bool(size_t, size_t)>& better);
+// An item's key as one number of two words, High the more significant; the
+// smaller key is the better one.
+struct tPassKey {
+  uint64_t High = 0;
+  uint64_t Low = 0;
+};
+
+// keys[i] is the key of the item at place i. Returns the old place of the
+// item that ends at each place.
+std::vector<size_t> ExchangePassOrder(const std::vector<tPassKey>& keys);

@@ -19,15 +19,21 @@ size_t tQueueIndex::SlotOf(uint64_t key) const {
   return slot;
 }
 
-void tQueueIndex::Grow() {
+void tQueueIndex::Rehash(size_t slots) {
   std::vector<tSlot> old = std::move(Slots);
-  Slots.assign(old.empty() ? 64 : old.size() * 2, tSlot());
+  Slots.assign(slots, tSlot());
   for (const tSlot& s : old)
     if (s.Used) Slots[SlotOf(s.Key)] = s;
 }
 
+void tQueueIndex::Reserve(size_t count) {
+  size_t slots = Slots.empty() ? 64 : Slots.size();
+  while (!RoomFor(count, slots)) slots *= 2;
+  if (slots != Slots.size()) Rehash(slots);
+}
+
 size_t& tQueueIndex::operator[](uint64_t key) {
-  if ((Count + 1) * 10 > Slots.size() * 7) Grow();
+  if (!RoomFor(Count + 1, Slots.size())) Rehash(Slots.empty() ? 64 : Slots.size() * 2);
   tSlot& slot = Slots[SlotOf(key)];
   if (!slot.Used) {
     slot.Used = true;
@@ -57,11 +63,10 @@ const char Triangle = '\x10';
 
 void AppendEntry(const tAddress& address) {
   if (MemoryShort(sizeof(tQueueEntry))) StopOutOfMemory(mpQueueEntry);
-  tQueueEntry entry;
+  tQueue& queue = Queue();
+  tQueueEntry& entry = queue.Entries.emplace_back();
   entry.Address = address;
   entry.SetOldest(StampPartsOf(Platform().LocalNow()));
-  tQueue& queue = Queue();
-  queue.Entries.push_back(entry);
   queue.Cursor = queue.Entries.size() - 1;
   queue.Index[AddressKey(address)] = queue.Cursor;
 }
@@ -107,12 +112,6 @@ bool FlagPosition(char letter, size_t& position, char& stored) {
 tQueue& Queue() { return TheQueue; }
 void ResetQueue() { TheQueue = tQueue(); }
 
-uint64_t AddressKey(const tAddress& a) {
-  return (static_cast<uint64_t>(a.Zone) << 48) |
-         (static_cast<uint64_t>(a.Net) << 32) |
-         (static_cast<uint64_t>(a.Node) << 16) | a.Point;
-}
-
 void InitQueue() { ResetQueue(); }
 
 // Addresses are unique, so the index gives the entry that a walk from the
@@ -156,12 +155,14 @@ void MarkNodeDated(const tAddress& address, uint32_t stamp,
 // A stamp that is no calendar date-time (month 0, 31 February, hour 25,
 // second 62 ...) says nothing about the age of the item: it is left out of
 // the oldest date-time, which therefore always stays a real date. The item
-// itself has been counted by the caller all the same.
+// itself has been counted by the caller all the same. A stamp that is not
+// older is left out first, which spares the date check for most stamps.
 void UpdateOldestDate(uint32_t stamp) {
-  const tStampParts when = DecodeStamp(stamp);
-  if (!IsCalendarDateTime(when) || !Queue().HasCursor()) return;
+  if (!Queue().HasCursor()) return;
   tQueueEntry& entry = Queue().Current();
+  const tStampParts when = DecodeStamp(stamp);
   if (CompareDateTime(entry.Oldest(), when, true) <= 0) return;
+  if (!IsCalendarDateTime(when)) return;
   entry.SetOldest(when);
   if (!LogWanted(2)) return;
   LogLine(std::string(1, Triangle) + " Set new date for " +

@@ -21,6 +21,8 @@ class tQueueIndex {
   // Null when key is not there.
   const size_t* Find(uint64_t key) const;
   void Clear();
+  // Room for count keys without growing.
+  void Reserve(size_t count);
 
  private:
   struct tSlot {
@@ -29,7 +31,9 @@ class tQueueIndex {
     bool Used = false;
   };
   size_t SlotOf(uint64_t key) const;
-  void Grow();
+  // At most 70 % of the slots used.
+  static bool RoomFor(size_t count, size_t slots) { return count * 10 <= slots * 7; }
+  void Rehash(size_t slots);
 
   std::vector<tSlot> Slots;  // a power of two in size, or empty
   size_t Count = 0;
@@ -103,7 +107,12 @@ struct tQueue {
 tQueue& Queue();
 void ResetQueue();
 
-uint64_t AddressKey(const tAddress& a);
+// The index's key of an address; keys are in address order.
+inline uint64_t AddressKey(const tAddress& a) {
+  return (static_cast<uint64_t>(a.Zone) << 48) |
+         (static_cast<uint64_t>(a.Net) << 32) |
+         (static_cast<uint64_t>(a.Node) << 16) | a.Point;
+}
 
 void InitQueue();
 // Makes the entry of address the current one; a new entry is appended, its

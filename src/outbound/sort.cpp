@@ -7,7 +7,9 @@
 // general sort, which would order equal keys differently.
 #include "outbound/sort.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "config/address.h"
 #include "config/config.h"
@@ -17,54 +19,69 @@
 
 namespace {
 
-// Each pass as "x is better than y": the pass exchanges A and B exactly
-// when B is better than A.
-bool AddressBetter(const tQueueEntry& x, const tQueueEntry& y) {
-  return AddressBefore(x.Address, y.Address);
+// Each pass's key as one number, the smaller the better: the pass exchanges
+// A and B exactly when B's key is smaller than A's. Address keys order as
+// AddressBefore does, day and time keys as CompareOldest, field by field.
+uint64_t AddressRank(const tQueueEntry& e) { return AddressKey(e.Address); }
+// Largest total first: the signed total turned into an unsigned number of
+// the same order, then reversed.
+uint64_t SizeRank(const tQueueEntry& e) {
+  return ~(static_cast<uint64_t>(e.TotalSize()) ^ (uint64_t{1} << 63));
 }
-bool SizeBetter(const tQueueEntry& x, const tQueueEntry& y) {
-  return x.TotalSize() > y.TotalSize();
+uint64_t DayRank(const tQueueEntry& e) {
+  return (static_cast<uint64_t>(e.OldestYear) << 32) |
+         (static_cast<uint64_t>(e.OldestMonth) << 16) | e.OldestDay;
 }
-bool DaysBetter(const tQueueEntry& x, const tQueueEntry& y) {
-  return CompareOldest(x, y, true) < 0;
-}
-bool DaysSizeBetter(const tQueueEntry& x, const tQueueEntry& y) {
-  const int day = CompareOldest(x, y, false);
-  return day < 0 || (day == 0 && x.TotalSize() > y.TotalSize());
-}
-bool DaysNodeBetter(const tQueueEntry& x, const tQueueEntry& y) {
-  const int day = CompareOldest(x, y, false);
-  return day < 0 || (day == 0 && AddressBefore(x.Address, y.Address));
+uint64_t TimeRank(const tQueueEntry& e) {
+  return (static_cast<uint64_t>(e.OldestHour) << 32) |
+         (static_cast<uint64_t>(e.OldestMinute) << 16) | e.OldestSecond;
 }
 
-using tBetter = bool (*)(const tQueueEntry&, const tQueueEntry&);
-
-tBetter SecondPass(tSortOrder sorting) {
+bool HasSecondPass(tSortOrder sorting) {
   switch (sorting) {
-    case soSize: return SizeBetter;
-    case soDays: return DaysBetter;
-    case soDaysSize: return DaysSizeBetter;
-    case soDaysNode: return DaysNodeBetter;
+    case soSize:
+    case soDays:
+    case soDaysSize:
+    case soDaysNode: return true;
     case soNode: break;
   }
-  return nullptr;
+  return false;
+}
+
+tPassKey SecondPassKey(tSortOrder sorting, const tQueueEntry& e) {
+  switch (sorting) {
+    case soSize: return {SizeRank(e), 0};
+    case soDays: return {DayRank(e), TimeRank(e)};
+    case soDaysSize: return {DayRank(e), SizeRank(e)};
+    case soDaysNode: return {DayRank(e), AddressRank(e)};
+    case soNode: break;
+  }
+  return {};
+}
+
+// The entry at old place order[i] goes to place i, each entry moved once:
+// every cycle of the permutation is walked once, with one entry held aside.
+void MoveIntoOrder(std::vector<tQueueEntry>& entries, std::vector<size_t>& order) {
+  for (size_t cycle = 0; cycle < order.size(); ++cycle) {
+    if (order[cycle] == cycle) continue;
+    tQueueEntry held = std::move(entries[cycle]);
+    size_t place = cycle;
+    while (order[place] != cycle) {
+      const size_t from = order[place];
+      entries[place] = std::move(entries[from]);
+      order[place] = place;
+      place = from;
+    }
+    entries[place] = std::move(held);
+    order[place] = place;
+  }
 }
 
 void RebuildIndex(tQueue& queue) {
   queue.Index.Clear();
+  queue.Index.Reserve(queue.Entries.size());
   for (size_t i = 0; i < queue.Entries.size(); ++i)
     queue.Index[AddressKey(queue.Entries[i].Address)] = i;
-}
-
-void ExchangePass(tQueue& queue, tBetter better) {
-  const std::vector<tQueueEntry>& entries = queue.Entries;
-  const std::vector<size_t> order = ExchangePassOrder(
-      entries.size(),
-      [&](size_t x, size_t y) { return better(entries[x], entries[y]); });
-  std::vector<tQueueEntry> sorted;
-  sorted.reserve(order.size());
-  for (size_t place : order) sorted.push_back(std::move(queue.Entries[place]));
-  queue.Entries = std::move(sorted);
 }
 
 }  // namespace
@@ -88,10 +105,20 @@ void SortQueue() {
   tQueue& queue = Queue();
   if (queue.Entries.empty()) return;
   queue.First();
-  ExchangePass(queue, AddressBetter);
+  std::vector<tQueueEntry>& entries = queue.Entries;
+  std::vector<tPassKey> keys(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) keys[i].High = AddressRank(entries[i]);
+  std::vector<size_t> order = ExchangePassOrder(keys);
   // Without a configuration the order stays by address, as with NODE.
-  const tBetter second = Config ? SecondPass(Config->Sorting) : nullptr;
-  if (second) ExchangePass(queue, second);
+  if (Config && HasSecondPass(Config->Sorting)) {
+    for (size_t i = 0; i < entries.size(); ++i)
+      keys[i] = SecondPassKey(Config->Sorting, entries[order[i]]);
+    const std::vector<size_t> second = ExchangePassOrder(keys);
+    std::vector<size_t> both(second.size());
+    for (size_t i = 0; i < second.size(); ++i) both[i] = order[second[i]];
+    order = std::move(both);
+  }
+  MoveIntoOrder(entries, order);
   RebuildIndex(queue);
   queue.First();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -260,11 +261,43 @@ TEST(ExchangePassOrderTest, EqualsThePlainPassOnEverySmallSequence) {
               std::swap(walked[a], walked[b]);
               std::swap(plain[a], plain[b]);
             }
-        const std::vector<size_t> fast = ExchangePassOrder(
-            count, [&](size_t x, size_t y) { return key[x] < key[y]; });
+        std::vector<tPassKey> passKeys(count);
+        for (size_t i = 0; i < count; ++i) passKeys[i].High = static_cast<uint64_t>(key[i]);
+        const std::vector<size_t> fast = ExchangePassOrder(passKeys);
         ASSERT_EQ(fast, plain) << count << " items, sequence " << code;
       }
     }
+}
+
+// Long runs of equal keys, and keys that differ in any byte of either word.
+TEST(ExchangePassOrderTest, EqualsThePlainPassOnRandomTwoWordKeys) {
+  const uint64_t words[] = {0, 1, 0xFF, 0x100, 0xFF00000000ull, uint64_t{1} << 63,
+                            ~uint64_t{0}};
+  std::mt19937 random(20261221);
+  for (int round = 0; round < 3000; ++round) {
+    const size_t count = round < 2000 ? random() % 40 : random() % 400;
+    const size_t distinct = 1 + random() % 5;
+    std::vector<tPassKey> pool(distinct);
+    for (tPassKey& key : pool) {
+      key.High = words[random() % 7] ^ (random() % 3 ? 0 : random());
+      key.Low = words[random() % 7];
+    }
+    std::vector<tPassKey> keys(count);
+    for (tPassKey& key : keys) key = pool[random() % distinct];
+    auto better = [](const tPassKey& x, const tPassKey& y) {
+      return x.High != y.High ? x.High < y.High : x.Low < y.Low;
+    };
+    std::vector<size_t> plain(count);
+    std::vector<tPassKey> walked = keys;
+    for (size_t i = 0; i < count; ++i) plain[i] = i;
+    for (size_t a = 0; a + 1 < count; ++a)
+      for (size_t b = a + 1; b < count; ++b)
+        if (better(walked[b], walked[a])) {
+          std::swap(walked[a], walked[b]);
+          std::swap(plain[a], plain[b]);
+        }
+    ASSERT_EQ(ExchangePassOrder(keys), plain) << "round " << round;
+  }
 }
 
 // Random queues with many equal sizes and dates: the fast passes give the
@@ -336,6 +369,31 @@ TEST_F(SortTest, FastPassesEqualThePlainPassesOnRisingSizes) {
   for (uint16_t i = 0; i < 2000; ++i)
     entries.push_back(Entry(Addr(1, 1, i), (i / 3) * 10, {2026, 12, 20, 12, 0, 0}));
   for (tSortOrder sorting : AllOrders) ExpectSameOrder(entries, sorting, "rising");
+}
+
+// Totals and date-time fields at the ends of their ranges, beyond what a
+// listing gives: the keys still order as the plain comparisons do.
+TEST_F(SortTest, FastPassesEqualThePlainPassesOnExtremeValues) {
+  ResetLog();
+  const int64_t sizes[] = {0, 1, 255, 256, int64_t{1} << 40, INT64_MAX / 2, -1, INT64_MIN / 2};
+  const uint16_t fields[] = {0, 1, 12, 59, 255, 256, 65535};
+  std::mt19937 random(65535);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<tQueueEntry> entries;
+    const size_t count = 1 + random() % 60;
+    for (size_t i = 0; i < count; ++i) {
+      tQueueEntry e = Entry(Addr(static_cast<uint16_t>(fields[random() % 7]),
+                                 static_cast<uint16_t>(fields[random() % 7]),
+                                 static_cast<uint16_t>(i), fields[random() % 7]),
+                            sizes[random() % 8]);
+      uint16_t* parts[] = {&e.OldestYear, &e.OldestMonth, &e.OldestDay,
+                           &e.OldestHour, &e.OldestMinute, &e.OldestSecond};
+      for (uint16_t* part : parts)
+        if (random() % 3 == 0) *part = fields[random() % 7];
+      entries.push_back(e);
+    }
+    for (tSortOrder sorting : AllOrders) ExpectSameOrder(entries, sorting, "extreme");
+  }
 }
 
 class SumTest : public SortTest {};
