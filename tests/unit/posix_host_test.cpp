@@ -133,6 +133,37 @@ TEST(HostLayer, DosStampLimits) {
   EXPECT_EQ(DosStampOf(315532800), 0x00210000u) << "1 January 1980 00:00:00";
 }
 
+// Offsets of whole, half and three-quarter hours, half-hour summer time, a
+// leap second, the turns of summer time and of the years, and zones changed
+// by tzset while the same stamps are kept: each second of a run of minutes
+// around them, in an order that keeps changing quarter.
+TEST(HostLayer, ListingStampsAreLocalTimeAcrossOffsetChanges) {
+  const char* zones[] = {"UTC", "Europe/Berlin", "America/St_Johns", "Asia/Kathmandu",
+                         "Australia/Lord_Howe", "right/UTC", "Pacific/Chatham", "UTC"};
+  const long long moments[] = {
+      1711846800,  // 31 March 2024 01:00 UTC: Berlin to summer time
+      1729990800,  // 27 October 2024 01:00 UTC: back
+      1483228799,  // 31 December 2016 23:59:59 UTC: the last leap second
+      1712415600,  // 6 April 2024 15:00 UTC: Lord Howe's half hour back
+      1735689600,  // 1 January 2025
+      4354819200,  // 2108: past the last DOS year
+      315532800,   // 1980
+  };
+  const char* saved = getenv("TZ");
+  const std::string before = saved ? saved : "";
+  tDosStamps stamps;  // one for every zone, as a run's host layer keeps it
+  for (const char* zone : zones) {
+    setenv("TZ", zone, 1);
+    tzset();
+    for (long long moment : moments)
+      for (long long d = -1900; d <= 1900; d += 7)
+        for (long long t : {moment + d, moment - d / 3})
+          ASSERT_EQ(stamps.Of(t), DosStampOf(t)) << zone << " " << t;
+  }
+  if (saved) setenv("TZ", before.c_str(), 1); else unsetenv("TZ");
+  tzset();
+}
+
 TEST(HostLayer, OnlyRegularFilesAreOpened) {
   tTestEnvironment env;
   tTempDir dir;

@@ -1,15 +1,62 @@
 #include "platform/posix/dos_stamp.h"
 
-#include <ctime>
+namespace {
+
+constexpr long long QuarterSeconds = 900;
+
+uint32_t StampOf(int year, int month, int day, int hour, int minute, int second) {
+  if (year < 1980) return 0x00210000;  // 1 January 1980
+  if (year > 2107) return 0xFF9FBF7D;  // 31 December 2107, 23:59:58
+  const uint32_t date = static_cast<uint32_t>(day + 32 * month + 512 * (year - 1980));
+  const uint32_t time = static_cast<uint32_t>(second / 2 + 32 * minute + 2048 * hour);
+  return (date << 16) | time;
+}
+
+bool LocalAt(long long unixTime, struct tm& local) {
+  const time_t t = static_cast<time_t>(unixTime);
+  return localtime_r(&t, &local) != nullptr;
+}
+
+bool SameHour(const struct tm& a, const struct tm& b) {
+  return a.tm_hour == b.tm_hour && a.tm_mday == b.tm_mday && a.tm_mon == b.tm_mon &&
+         a.tm_year == b.tm_year;
+}
+
+}  // namespace
 
 uint32_t DosStampOf(long long unixTime) {
-  const time_t t = static_cast<time_t>(unixTime);
   struct tm local;
-  if (!localtime_r(&t, &local)) return 0x00210000;  // 1 January 1980
-  const int year = local.tm_year + 1900;
-  if (year < 1980) return 0x00210000;
-  if (year > 2107) return 0xFF9FBF7D;  // 31 December 2107, 23:59:58
-  const uint32_t date = static_cast<uint32_t>(local.tm_mday + 32 * (local.tm_mon + 1) + 512 * (year - 1980));
-  const uint32_t time = static_cast<uint32_t>(local.tm_sec / 2 + 32 * local.tm_min + 2048 * local.tm_hour);
-  return (date << 16) | time;
+  if (!LocalAt(unixTime, local)) return 0x00210000;
+  return StampOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                 local.tm_min, local.tm_sec);
+}
+
+uint32_t tDosStamps::Of(long long unixTime) {
+  if (unixTime < 0) return DosStampOf(unixTime);
+  if (Zone[0] != tzname[0] || Zone[1] != tzname[1] || Offset != timezone || Quarters.size() > 100000) {
+    Quarters.clear();
+    Zone[0] = tzname[0];
+    Zone[1] = tzname[1];
+    Offset = timezone;
+  }
+  const long long start = unixTime - unixTime % QuarterSeconds;
+  auto found = Quarters.find(start);
+  if (found == Quarters.end()) {
+    tQuarter quarter;
+    struct tm last;
+    quarter.Linear = LocalAt(start, quarter.Local) && LocalAt(start + QuarterSeconds - 1, last) &&
+                     quarter.Local.tm_sec == 0 && quarter.Local.tm_min % 15 == 0 &&
+                     last.tm_sec == 59 && last.tm_min == quarter.Local.tm_min + 14 &&
+                     SameHour(quarter.Local, last);
+    // The first localtime_r may have read the zone only now.
+    Zone[0] = tzname[0];
+    Zone[1] = tzname[1];
+    Offset = timezone;
+    found = Quarters.emplace(start, quarter).first;
+  }
+  if (!found->second.Linear) return DosStampOf(unixTime);
+  const struct tm& local = found->second.Local;
+  const int into = static_cast<int>(unixTime - start);
+  return StampOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                 local.tm_min + into / 60, into % 60);
 }

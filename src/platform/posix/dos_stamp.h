@@ -2,7 +2,30 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <unordered_map>
 
 // Local time (TZ), seconds halved; clamped to 1 January 1980 and to
 // 31 December 2107, 23:59:58.
 uint32_t DosStampOf(long long unixTime);
+
+// The same for the many times of the listings of a run. localtime_r is the
+// dearest step of listing a directory, and an outbound's files share few
+// quarters of an hour: the local time of each quarter's start is looked up
+// once and kept when the quarter's last second reads 14:59 later in the
+// same hour, so that no change of offset (nor a leap second) falls inside
+// it; every time in it is then its start plus its seconds. What is kept is
+// dropped when tzset has set another zone.
+class tDosStamps {
+ public:
+  uint32_t Of(long long unixTime);
+
+ private:
+  struct tQuarter {
+    bool Linear = false;
+    struct tm Local {};
+  };
+  std::unordered_map<long long, tQuarter> Quarters;  // by start
+  const char* Zone[2] = {nullptr, nullptr};
+  long Offset = 0;
+};

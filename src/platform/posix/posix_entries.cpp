@@ -52,7 +52,7 @@ tListStatus tPosixPlatform::ListOneEntry(const std::string& pattern, std::vector
   if (entry.Name.empty() || entry.Name == "." || entry.Name == "..") return tListStatus::Ok;
   entry.Attr = AttributesOf(entry.Name, info);
   entry.Size = S_ISDIR(info.st_mode) ? 0 : static_cast<int64_t>(info.st_size);
-  entry.Stamp = DosStampOf(static_cast<long long>(info.st_mtime));
+  entry.Stamp = Stamps.Of(static_cast<long long>(info.st_mtime));
   entries.push_back(std::move(entry));
   return tListStatus::Ok;
 }
@@ -101,7 +101,7 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
     tFoundEntry entry;
     entry.Attr = AttributesOf(name, info);
     entry.Size = S_ISDIR(info.st_mode) ? 0 : static_cast<int64_t>(info.st_size);
-    entry.Stamp = DosStampOf(static_cast<long long>(info.st_mtime));
+    entry.Stamp = Stamps.Of(static_cast<long long>(info.st_mtime));
     entry.Name = name;
     entries.push_back(std::move(entry));
   }
@@ -140,7 +140,7 @@ void tPosixPlatform::KeepDirectory(const std::string& hostDir, void* stream) {
   slot->Listed = ++Listings;
 }
 
-int tPosixPlatform::KeptDirectory(const std::string& hostDir) {
+int tPosixPlatform::KeptDirectory(std::string_view hostDir) {
   for (tKeptDirectory& kept : Kept) {
     if (kept.Stream && kept.HostDir == hostDir) {
       ++kept.Opened;
@@ -154,7 +154,7 @@ int tPosixPlatform::KeptDirectory(const std::string& hostDir) {
 int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
   const size_t slash = host.rfind('/');
   if (slash != std::string::npos && slash > 0 && slash + 1 < host.size()) {
-    const int dirFd = KeptDirectory(host.substr(0, slash));
+    const int dirFd = KeptDirectory(std::string_view(host).substr(0, slash));
     if (dirFd >= 0) return ::openat(dirFd, host.c_str() + slash + 1, flags);
   }
   return ::open(host.c_str(), flags);

@@ -7,7 +7,11 @@
 // (console, standard streams, exit).
 #pragma once
 
+#include <ctime>
+#include <string_view>
+
 #include "platform/platform.h"
+#include "platform/posix/dos_stamp.h"
 
 class tPosixPlatform : public tPlatform {
  public:
@@ -65,7 +69,7 @@ class tPosixPlatform : public tPlatform {
   // The last directories listed stay open, so that the files found in them
   // are opened relative to them instead of by their whole path.
   void KeepDirectory(const std::string& hostDir, void* stream);
-  int KeptDirectory(const std::string& hostDir);
+  int KeptDirectory(std::string_view hostDir);
   int OpenForReadingAt(const std::string& host, int flags);
   struct tKeptDirectory {
     std::string HostDir;
@@ -87,6 +91,15 @@ class tPosixPlatform : public tPlatform {
     uint32_t Last = 0;
     unsigned ChecksSinceUsage = 0;
   } Memory;
+  // The local time given last, for the second and zone it was asked in.
+  struct {
+    long long Second = -1;
+    const char* Zone[2] = {nullptr, nullptr};
+    long Offset = 0;
+    tDateTime Local;
+  } Clock;
+  static tDateTime LocalTimeOf(const struct tm& local);
+  tDosStamps Stamps;
   int ConsoleIsTerminal = -1;
   uint8_t Attribute = 0x07;
 };

@@ -42,9 +42,24 @@ tDateTime tPosixPlatform::LocalNow() {
   if (!TestClock(local))
 #endif
   {
+    // The queue asks for every new entry: within one second (and one
+    // zone, as tzset last set it) the answer is the one given last.
     const time_t now = time(nullptr);
+    if (now == Clock.Second && tzname[0] == Clock.Zone[0] && tzname[1] == Clock.Zone[1] &&
+        timezone == Clock.Offset)
+      return Clock.Local;
     localtime_r(&now, &local);
+    Clock.Second = now;
+    Clock.Zone[0] = tzname[0];
+    Clock.Zone[1] = tzname[1];
+    Clock.Offset = timezone;
+    Clock.Local = LocalTimeOf(local);
+    return Clock.Local;
   }
+  return LocalTimeOf(local);
+}
+
+tDateTime tPosixPlatform::LocalTimeOf(const struct tm& local) {
   tDateTime t;
   t.Year = static_cast<uint16_t>(local.tm_year + 1900);
   t.Month = static_cast<uint16_t>(local.tm_mon + 1);
