@@ -163,12 +163,18 @@ int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
 // Non-blocking, so that a FIFO named by outside input cannot hang the run;
 // only regular files are read, which ignore O_NONBLOCK, so the flag stays.
 std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
-  bool retry = false;
-  const std::string host = ReadingPath(path, retry);
-  int fd = OpenForReadingAt(host, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && retry && (errno == ENOENT || errno == ENOTDIR)) {
-    const std::string resolved = HostPath(path);
-    if (resolved != host) fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+  // The exact spelling first: it is what the scan opens, as listed.
+  const std::string exact = ConvertedPath(path);
+  int fd = exact.empty() ? -1 : OpenForReadingAt(exact, flags);
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    bool retry = false;
+    const std::string host = ReadingPath(path, retry);
+    if (host != exact) fd = OpenForReadingAt(host, flags);
+    if (fd < 0 && retry && (errno == ENOENT || errno == ENOTDIR)) {
+      const std::string resolved = HostPath(path);
+      if (resolved != host && resolved != exact) fd = ::open(resolved.c_str(), flags);
+    }
   }
   if (fd < 0) return nullptr;
   struct stat info;
