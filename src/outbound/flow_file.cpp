@@ -35,9 +35,10 @@ tMailKind KindOfListedFile(const std::string& name) {
   }
 }
 
-void CountListedFile(const std::string& fileName, std::string line,
+// line is the reader's own, changed in place.
+void CountListedFile(const std::string& fileName, std::string& line,
                      const std::string& flagText) {
-  if (TrimLeftText(line).empty()) return;
+  if (line.find_first_not_of(' ') == std::string::npos) return;
   // Prefixes tell the mailer what to do with the file once it is sent.
   if (line[0] == '#' || line[0] == '~' || line[0] == '^') line.erase(0, 1);
   if (line.empty() || !IsAbsoluteLine(line))

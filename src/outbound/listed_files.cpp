@@ -26,6 +26,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 // including its last delimiter; either delimiter counts, letter case does.
 bool DirectoryPartIs(const std::string& path, size_t nameStart, const std::string& dir) {
   if (nameStart != dir.size()) return false;
+  if (path.compare(0, nameStart, dir) == 0) return true;
   for (size_t i = 0; i < nameStart; ++i) {
     if (path[i] == dir[i]) continue;
     if (!(IsDelimiter(path[i]) && IsDelimiter(dir[i]))) return false;
@@ -74,7 +75,8 @@ const tFoundEntry* LookUpListedFile(const std::string& line) {
   tScannerState& state = ScannerState();
   size_t nameStart = line.size();
   while (nameStart > 0 && !IsDelimiter(line[nameStart - 1])) --nameStart;
-  const bool wildcards = line.find_first_of("*?", nameStart) != std::string::npos;
+  bool wildcards = false;
+  for (size_t i = nameStart; i < line.size() && !wildcards; ++i) wildcards = line[i] == '*' || line[i] == '?';
   if (!wildcards && nameStart < line.size()) {
     const std::string_view name = std::string_view(line).substr(nameStart);
     for (auto held = state.HeldListings.rbegin(); held != state.HeldListings.rend(); ++held) {
