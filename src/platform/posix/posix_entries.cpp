@@ -28,15 +28,25 @@ uint8_t AttributesOf(const std::string& name, const struct stat& info) {
 // A mask without wildcards names one entry: it is looked up directly
 // instead of reading the whole directory.
 tListStatus tPosixPlatform::ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries) {
-  bool retry = false;
-  std::string full = ReadingPath(pattern, retry);
+  // The exact spelling first; the remembered listings and then the
+  // directories as they are now when it does not exist.
+  std::string full = ConvertedPath(pattern);
   struct stat info;
   int failed = stat(full.c_str(), &info);
-  if (failed != 0 && retry && (errno == ENOENT || errno == ENOTDIR)) {
-    const std::string resolved = HostPath(pattern);
-    if (resolved != full) {
-      full = resolved;
+  if (failed != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    bool retry = false;
+    const std::string exact = full;
+    const std::string remembered = ReadingPath(pattern, retry);
+    if (remembered != exact) {
+      full = remembered;
       failed = stat(full.c_str(), &info);
+    }
+    if (failed != 0 && retry && (errno == ENOENT || errno == ENOTDIR)) {
+      const std::string resolved = HostPath(pattern);
+      if (resolved != full && resolved != exact) {
+        full = resolved;
+        failed = stat(full.c_str(), &info);
+      }
     }
   }
   if (failed != 0) {
@@ -67,18 +77,29 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   const std::string mask = pattern.substr(cut);
   if (!mask.empty() && mask.find_first_of("*?") == std::string::npos) return ListOneEntry(pattern, entries);
   const std::string logicDir = cut == 0 ? "." : pattern.substr(0, cut);
-  bool retry = false;
-  std::string dir = ReadingPath(logicDir, retry);
+  // The exact spelling first, as for opening a file.
+  std::string dir = ConvertedPath(logicDir);
   if (dir.empty()) dir = "/";
   DIR* d = opendir(dir.c_str());
   int error = errno;
-  if (!d && retry && (error == ENOENT || error == ENOTDIR)) {
-    std::string resolved = HostPath(logicDir);
-    if (resolved.empty()) resolved = "/";
-    if (resolved != dir) {
-      dir = resolved;
+  if (!d && (error == ENOENT || error == ENOTDIR)) {
+    bool retry = false;
+    const std::string exact = dir;
+    std::string remembered = ReadingPath(logicDir, retry);
+    if (remembered.empty()) remembered = "/";
+    if (remembered != exact) {
+      dir = remembered;
       d = opendir(dir.c_str());
       error = errno;
+    }
+    if (!d && retry && (error == ENOENT || error == ENOTDIR)) {
+      std::string resolved = HostPath(logicDir);
+      if (resolved.empty()) resolved = "/";
+      if (resolved != dir && resolved != exact) {
+        dir = resolved;
+        d = opendir(dir.c_str());
+        error = errno;
+      }
     }
   }
   if (!d) return error == ENOENT || error == ENOTDIR ? tListStatus::PathMissing : tListStatus::Failed;
