@@ -38,9 +38,14 @@ std::string OwnName(const std::string& path) {
   return base;
 }
 
-void Append(tDirListing& listing, tDirEntry&& entry) {
+// Every entry kept is checked against the memory left and logged.
+void Keep(const tDirEntry& entry) {
   if (MemoryShort(sizeof(tDirEntry))) StopOutOfMemory(mpDirEntry);
   if (LogWanted(2)) LogLine("Found " + entry.Name, 2);
+}
+
+void Append(tDirListing& listing, tDirEntry&& entry) {
+  Keep(entry);
   listing.push_back(std::move(entry));
 }
 
@@ -66,14 +71,21 @@ tDirListing ListDirectory(const std::string& path, const std::string& mask,
   }
   // A directory that exists but cannot be read lists what the platform
   // gave before it failed, which is normally nothing.
+  // The entries kept are moved to the front of the platform's own list,
+  // which then becomes the listing.
   bool ownNameSeen = false;
-  listing.reserve(found.size());
-  for (tFoundEntry& entry : found) {
+  listing.swap(found);
+  size_t kept = 0;
+  for (size_t i = 0; i < listing.size(); ++i) {
+    tDirEntry& entry = listing[i];
     if (entry.Name == "." || entry.Name == "..") continue;
     if (!EntryPassesFilter(entry.Attr, filter)) continue;
     if (!ownNameSeen && !ownName.empty() && UpCaseText(entry.Name) == ownName) ownNameSeen = true;
-    Append(listing, std::move(entry));
+    Keep(entry);
+    if (kept != i) listing[kept] = std::move(entry);
+    ++kept;
   }
+  listing.resize(kept);
   if (!ownNameSeen && !ownName.empty()) {
     tDirEntry own;
     own.Attr = filter;
