@@ -31,31 +31,51 @@ uint32_t DosStampOf(long long unixTime) {
                  local.tm_min, local.tm_sec);
 }
 
+tDosStamps::tQuarter& tDosStamps::Slot(long long start) {
+  constexpr size_t Size = 4096;
+  if (Quarters.empty() || Used >= Size / 4 * 3) {
+    Quarters.assign(Size, tQuarter());
+    Used = 0;
+  }
+  size_t slot = static_cast<size_t>((static_cast<unsigned long long>(start / QuarterSeconds) *
+                                     0x9E3779B97F4A7C15ull) >> 52) & (Size - 1);
+  while (Quarters[slot].Start != -1 && Quarters[slot].Start != start) slot = (slot + 1) & (Size - 1);
+  return Quarters[slot];
+}
+
 uint32_t tDosStamps::Of(long long unixTime) {
   if (unixTime < 0) return DosStampOf(unixTime);
-  if (Zone[0] != tzname[0] || Zone[1] != tzname[1] || Offset != timezone || Quarters.size() > 100000) {
+  if (Zone[0] != tzname[0] || Zone[1] != tzname[1] || Offset != timezone) {
     Quarters.clear();
     Zone[0] = tzname[0];
     Zone[1] = tzname[1];
     Offset = timezone;
   }
   const long long start = unixTime - unixTime % QuarterSeconds;
-  auto found = Quarters.find(start);
-  if (found == Quarters.end()) {
-    tQuarter quarter;
+  tQuarter* quarter = &Slot(start);
+  if (quarter->Start != start) {
     struct tm last;
-    quarter.Linear = LocalAt(start, quarter.Local) && LocalAt(start + QuarterSeconds - 1, last) &&
-                     quarter.Local.tm_sec == 0 && quarter.Local.tm_min % 15 == 0 &&
-                     last.tm_sec == 59 && last.tm_min == quarter.Local.tm_min + 14 &&
-                     SameHour(quarter.Local, last);
-    // The first localtime_r may have read the zone only now.
-    Zone[0] = tzname[0];
-    Zone[1] = tzname[1];
-    Offset = timezone;
-    found = Quarters.emplace(start, quarter).first;
+    quarter->Start = start;
+    quarter->Linear = LocalAt(start, quarter->Local) && LocalAt(start + QuarterSeconds - 1, last) &&
+                      quarter->Local.tm_sec == 0 && quarter->Local.tm_min % 15 == 0 &&
+                      last.tm_sec == 59 && last.tm_min == quarter->Local.tm_min + 14 &&
+                      SameHour(quarter->Local, last);
+    ++Used;
+    // The first localtime_r may have read the zone only now: what was kept
+    // before it stays only while the zone is the same.
+    if (Zone[0] != tzname[0] || Zone[1] != tzname[1] || Offset != timezone) {
+      const tQuarter fresh = *quarter;
+      Quarters.clear();
+      Zone[0] = tzname[0];
+      Zone[1] = tzname[1];
+      Offset = timezone;
+      quarter = &Slot(start);
+      *quarter = fresh;
+      Used = 1;
+    }
   }
-  if (!found->second.Linear) return DosStampOf(unixTime);
-  const struct tm& local = found->second.Local;
+  if (!quarter->Linear) return DosStampOf(unixTime);
+  const struct tm& local = quarter->Local;
   const int into = static_cast<int>(unixTime - start);
   return StampOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                  local.tm_min + into / 60, into % 60);

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <ctime>
-#include <unordered_map>
+#include <vector>
 
 // Local time (TZ), seconds halved; clamped to 1 January 1980 and to
 // 31 December 2107, 23:59:58.
@@ -22,10 +23,15 @@ class tDosStamps {
 
  private:
   struct tQuarter {
+    long long Start = -1;  // -1: a free slot
     bool Linear = false;
     struct tm Local {};
   };
-  std::unordered_map<long long, tQuarter> Quarters;  // by start
+  tQuarter& Slot(long long start);
+  // Open addressing by start, made at the first stamp and emptied when
+  // three quarters full.
+  std::vector<tQuarter> Quarters;
+  size_t Used = 0;
   const char* Zone[2] = {nullptr, nullptr};
   long Offset = 0;
 };
