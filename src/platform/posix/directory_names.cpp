@@ -149,6 +149,15 @@ bool CurrentName(const std::string& dir, const std::string& name, std::string& f
   return true;
 }
 
+std::string AliasedPath(std::string path) {
+  if (Aliases().empty()) return path;
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return path;
+  const auto alias = Aliases().find(path.substr(0, slash));
+  if (alias == Aliases().end()) return path;
+  return alias->second + path.substr(slash);
+}
+
 void ForgetDirectories() {
   LastDirectory() = tLastDirectory();
   Directories().clear();

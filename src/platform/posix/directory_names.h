@@ -32,5 +32,9 @@ tRemembered RememberedName(std::string_view dir, std::string_view name,
 // directory or holds no such name.
 bool CurrentName(const std::string& dir, const std::string& name, std::string& found);
 
+// path with its directory part replaced by the host path that it is an
+// alias of; path itself when it is none.
+std::string AliasedPath(std::string path);
+
 // Drops every remembered listing and alias: the next lookup reads the disk.
 void ForgetDirectories();

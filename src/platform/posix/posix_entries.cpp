@@ -77,29 +77,18 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   const std::string mask = pattern.substr(cut);
   if (!mask.empty() && mask.find_first_of("*?") == std::string::npos) return ListOneEntry(pattern, entries);
   const std::string logicDir = cut == 0 ? "." : pattern.substr(0, cut);
-  // The exact spelling first, as for opening a file.
-  std::string dir = ConvertedPath(logicDir);
+  bool retry = false;
+  std::string dir = ReadingPath(logicDir, retry);
   if (dir.empty()) dir = "/";
   DIR* d = opendir(dir.c_str());
   int error = errno;
-  if (!d && (error == ENOENT || error == ENOTDIR)) {
-    bool retry = false;
-    const std::string exact = dir;
-    std::string remembered = ReadingPath(logicDir, retry);
-    if (remembered.empty()) remembered = "/";
-    if (remembered != exact) {
-      dir = remembered;
+  if (!d && retry && (error == ENOENT || error == ENOTDIR)) {
+    std::string resolved = HostPath(logicDir);
+    if (resolved.empty()) resolved = "/";
+    if (resolved != dir) {
+      dir = resolved;
       d = opendir(dir.c_str());
       error = errno;
-    }
-    if (!d && retry && (error == ENOENT || error == ENOTDIR)) {
-      std::string resolved = HostPath(logicDir);
-      if (resolved.empty()) resolved = "/";
-      if (resolved != dir && resolved != exact) {
-        dir = resolved;
-        d = opendir(dir.c_str());
-        error = errno;
-      }
     }
   }
   if (!d) return error == ENOENT || error == ENOTDIR ? tListStatus::PathMissing : tListStatus::Failed;
@@ -185,8 +174,9 @@ int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
 // only regular files are read, which ignore O_NONBLOCK, so the flag stays.
 std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-  // The exact spelling first: it is what the scan opens, as listed.
-  const std::string exact = ConvertedPath(path);
+  // The exact spelling first: it is what the scan opens, as listed, in a
+  // directory that may have been listed under another spelling.
+  const std::string exact = AliasedPath(ConvertedPath(path));
   int fd = exact.empty() ? -1 : OpenForReadingAt(exact, flags);
   if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
     bool retry = false;
