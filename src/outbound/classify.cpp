@@ -2,6 +2,7 @@
 // address that a name carries.
 #include "outbound/classify.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config/paths.h"
@@ -252,7 +253,10 @@ std::string UpperExtensionOf(const std::string& name, size_t& dot) {
     if (IsDelimiter(name[i])) break;
     if (name[i] == '.') {
       dot = i;
-      return UpCaseText(name.substr(i + 1));
+      std::string ext = name.substr(i + 1);
+      for (char& c : ext)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      return ext;
     }
   }
   return std::string();
@@ -276,7 +280,11 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
   if (state.InNodeDirectory && Is(ext, "PKT", 3)) return ncPacket;
   if (state.InNodeDirectory || fromFlowFile) return ncNone;
 
-  const std::string upperName = UpCaseText(name);
+  // The scan hands over names it has upper-cased already.
+  std::string upperCopy;
+  const bool lower = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  if (lower) upperCopy = UpCaseText(name);
+  const std::string& upperName = lower ? upperCopy : name;
   const std::string base = dot == std::string::npos ? upperName : upperName.substr(0, dot);
   // No long-name word has three letters, the length of nearly every name.
   if (ext.size() > 3 && IsLongNameWord(ext)) return ClassifyLongName(ext, base, flagText);
