@@ -80,7 +80,7 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   bool retry = false;
   std::string dir = ReadingPath(logicDir, retry);
   if (dir.empty()) dir = "/";
-  DIR* d = opendir(dir.c_str());
+  DIR* d = static_cast<DIR*>(OpenDirectoryAt(dir));
   int error = errno;
   if (!d && retry && (error == ENOENT || error == ENOTDIR)) {
     std::string resolved = HostPath(logicDir);
@@ -158,6 +158,29 @@ int tPosixPlatform::KeptDirectory(std::string_view hostDir) {
     }
   }
   return -1;
+}
+
+// A point directory of the outbound is opened relative to the outbound.
+void* tPosixPlatform::OpenDirectoryAt(const std::string& host) {
+  size_t end = host.size();
+  while (end > 1 && host[end - 1] == '/') --end;
+  const size_t slash = host.rfind('/', end - 1);
+  if (slash != std::string::npos && slash > 0 && slash + 1 < end) {
+    const int dirFd = KeptDirectory(std::string_view(host).substr(0, slash));
+    if (dirFd >= 0) {
+      const std::string name = host.substr(slash + 1, end - slash - 1);
+      const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) return nullptr;
+      DIR* d = fdopendir(fd);
+      if (!d) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+      }
+      return d;
+    }
+  }
+  return opendir(host.c_str());
 }
 
 // Relative to the file's directory when that directory is kept open.

@@ -71,6 +71,8 @@ class tPosixPlatform : public tPlatform {
   void KeepDirectory(const std::string& hostDir, void* stream);
   int KeptDirectory(std::string_view hostDir);
   int OpenForReadingAt(const std::string& host, int flags);
+  // A DIR stream of host, relative to its parent when that is kept open.
+  void* OpenDirectoryAt(const std::string& host);
   struct tKeptDirectory {
     std::string HostDir;
     void* Stream = nullptr;  // the DIR of the listing
