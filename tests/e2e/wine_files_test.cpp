@@ -2,6 +2,7 @@
 // file is replaced whole, the log is appended to, stored messages are
 // numbered after the highest one and never overwritten.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -82,6 +83,25 @@ TEST(WineFiles, DeviceTargetsAndAFailedDelivery) {
   EXPECT_EQ(result.ExitCode, 30) << result.Stdout;
   EXPECT_NE(result.Stdout.find("   \x10 Can't create report file "), std::string::npos) << result.Stdout;
   EXPECT_NE(dir.Read("VNT.LOG").find("Can't create report file "), std::string::npos);
+}
+
+// A report file marked read-only, named in another letter case than its
+// own, is not replaced: the run fails with the create warning.
+TEST(WineFiles, ReadOnlyReportIsKept) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  tTempDir dir;
+  dir.MakeDir("out");
+  dir.Write("VNT.TPL", "Queue report\r\n");
+  dir.Write("report.txt", "old report\r\n");
+  ASSERT_EQ(chmod((dir / "report.txt").c_str(), 0444), 0);
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nAREAPATH FILE REPORT.TXT\r\n");
+  const tRunResult result = RunWin32Program(dir.Path());
+  EXPECT_EQ(result.ExitCode, 30) << result.Stdout;
+  EXPECT_NE(result.Stdout.find("Can't create report file "), std::string::npos) << result.Stdout;
+  EXPECT_EQ(dir.Read("report.txt"), "old report\r\n");
+  EXPECT_EQ(NamesIn(dir.Path()),
+            (std::vector<std::string>{"VNT.CTL", "VNT.LOG", "VNT.TPL", "out", "report.txt",
+                                      "vnt32.exe"}));
 }
 
 // Temporary files of a run that is gone are removed by the next delivery

@@ -59,3 +59,37 @@ TEST(WineListing, FilesBesideTheReportAreNeverReplaced) {
   EXPECT_EQ(dir.Read("reports/VNT1.TMP"), "second\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "reports/vnt2.tmp"));
 }
+
+// Each line of a flow file is looked up on its own: in any letter case,
+// by drive Z: or by the host's own path, a directory as well, a wildcard
+// line by its first match; a missing name counts nothing.
+TEST(WineListing, FlowFileLinesFindTheFilesTheyName) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  tTempDir dir;
+  dir.Write("files/ARC.SU0", std::string(700, 'a'));
+  dir.Write("files/DOC.TXT", std::string(300, 'd'));
+  dir.Write("files/ONE.TIC", std::string(40, 't'));
+  dir.MakeDir("files/SUB");
+  const std::string files = WinePath(dir / "files") + "\\";
+  const std::string lines[] = {"^" + files + "arc.su0", files + "DOC.TXT", dir / "files/doc.txt",
+                                files + "SUB",           files + "*.TIC",   files + "GONE.ZIP"};
+  std::string flow;
+  for (const std::string& line : lines) flow += line + "\r\n";
+  dir.Write("out/01F40064.FLO", flow);
+  for (const char* name : {"files/ARC.SU0", "files/DOC.TXT", "files/ONE.TIC", "files/SUB"})
+    ASSERT_TRUE(SetFileTime(dir / name, LateEvening));
+  dir.Write("VNT.TPL",
+            "@QUEUEBEGIN\r\n@NODE(L,14)|@CFILES(R,NAF,1)|@MSIZE(R,NAF,.,B,5)|@FROMDAY\r\n@END\r\n");
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nAREAPATH FILE report.txt\r\nLOGFILE VNT.LOG\r\n"
+                       "LOGFORMAT ALL\r\n");
+  const tRunResult run = RunWin32Program(dir.Path());
+  ASSERT_EQ(run.ExitCode, 0) << run.Stdout;
+  EXPECT_EQ(dir.Read("report.txt"), "2:500/100.0   |5|1.340|01-12-2026\r\n");
+  const std::string log = dir.Read("VNT.LOG");
+  for (int i = 0; i < 5; ++i) {
+    const std::string line = lines[i][0] == '^' ? lines[i].substr(1) : lines[i];
+    EXPECT_NE(log.find(" Analyze " + line + " => 22:30:00  01/12/2026\r\n"), std::string::npos)
+        << line << "\n" << log;
+  }
+  EXPECT_NE(log.find(" File " + lines[5] + " not found\r\n"), std::string::npos) << log;
+}

@@ -38,6 +38,44 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\\\\SERVER\\SHARE\\OUT"}),
     VNT_CASE_NAMES([](const tPatternCase& c) { return std::string(c.Pattern); }));
 
+struct tOneEntryCase {
+  const char* Pattern;
+  bool Direct;  // asked of by an attribute query rather than searched
+};
+
+void PrintTo(const tOneEntryCase& c, std::ostream* os) { *os << c.Pattern; }
+
+class Win32OneEntryPattern : public testing::TestWithParam<tOneEntryCase> {};
+
+TEST_P(Win32OneEntryPattern, OnlyAPlainNameIsAskedOfDirectly) {
+  EXPECT_EQ(NamesOneEntry(GetParam().Pattern), GetParam().Direct);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Win32OneEntryPattern,
+    testing::Values(tOneEntryCase{"C:\\FIDO\\OUT\\01F40064.SU0", true},
+                    tOneEntryCase{"/fido/files/report.zip", true},
+                    tOneEntryCase{"Z:\\fido/out\\nodelist", true},
+                    tOneEntryCase{"FILE.TIC", true},
+                    tOneEntryCase{"C:\\FIDO\\OUT\\*.SU0", false},
+                    tOneEntryCase{"C:\\FIDO\\OUT\\01F4006?.SU0", false},
+                    tOneEntryCase{"C:\\FIDO\\OUT\\", false},
+                    tOneEntryCase{"C:\\", false},
+                    tOneEntryCase{"C:FILE.ZIP", false},
+                    tOneEntryCase{"C:\\FILES\\FILE.ZIP:extra", false},
+                    tOneEntryCase{"C:\\FILES\\LONGNA~1.ZIP", false},
+                    tOneEntryCase{"C:\\FILES\\FILE.", false},
+                    tOneEntryCase{"C:\\FILES\\FILE.ZIP ", false},
+                    tOneEntryCase{"C:\\FILES\\..", false},
+                    tOneEntryCase{"C:\\FILES\\nul", false},
+                    tOneEntryCase{"C:\\FILES\\COM1.TXT", false},
+                    tOneEntryCase{"C:\\FILES\\COM10.TXT", true},
+                    tOneEntryCase{"C:\\FILES\\CONSOLE.LOG", true},
+                    tOneEntryCase{"\\\\SERVER\\SHARE", false},
+                    tOneEntryCase{"\\\\?\\C:\\FILES\\FILE.ZIP", false},
+                    tOneEntryCase{"//server/share/file.zip", false}),
+    VNT_CASE_NAMES([](const tOneEntryCase& c) { return std::string(c.Pattern); }));
+
 TEST(Win32Paths, FileSizesAboveFourGigabytesKeepTheirHighHalf) {
   EXPECT_EQ(FileSizeOf(0, 0xFFFFFFFFu), 4294967295ll);
   EXPECT_EQ(FileSizeOf(3, 0), 3ll * 4294967296ll);

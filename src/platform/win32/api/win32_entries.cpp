@@ -23,13 +23,32 @@ uint32_t DosStampOf(const FILETIME& lastWrite) {
   return (static_cast<uint32_t>(date) << 16) | time;
 }
 
-tFoundEntry EntryOf(const WIN32_FIND_DATAA& found) {
+tFoundEntry EntryOf(DWORD attributes, const FILETIME& lastWrite, DWORD sizeHigh,
+                    DWORD sizeLow, const char* name) {
   tFoundEntry entry;
-  entry.Attr = static_cast<uint8_t>(found.dwFileAttributes & faAnyFile);
-  entry.Stamp = DosStampOf(found.ftLastWriteTime);
-  entry.Size = FileSizeOf(found.nFileSizeHigh, found.nFileSizeLow);
-  entry.Name = found.cFileName;
+  entry.Attr = static_cast<uint8_t>(attributes & faAnyFile);
+  entry.Stamp = DosStampOf(lastWrite);
+  entry.Size = FileSizeOf(sizeHigh, sizeLow);
+  entry.Name = name;
   return entry;
+}
+
+tFoundEntry EntryOf(const WIN32_FIND_DATAA& found) {
+  return EntryOf(found.dwFileAttributes, found.ftLastWriteTime, found.nFileSizeHigh,
+                 found.nFileSizeLow, found.cFileName);
+}
+
+// One named entry by an attribute query, which costs far less than a
+// directory search opened and closed for it (flow files name thousands of
+// files one by one). The name is kept as asked for; a search would give
+// the letter case stored on the disk. False when the query fails: the
+// search then answers as it always did.
+bool LookUpOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(pattern.c_str(), GetFileExInfoStandard, &data)) return false;
+  entries.push_back(EntryOf(data.dwFileAttributes, data.ftLastWriteTime, data.nFileSizeHigh,
+                            data.nFileSizeLow, pattern.c_str() + NameStartOf(pattern)));
+  return true;
 }
 
 bool IsDirectory(const std::string& path) {
@@ -46,6 +65,7 @@ bool IsDirectory(const std::string& path) {
 tListStatus tWin32Platform::ListEntries(const std::string& pattern,
                                         std::vector<tFoundEntry>& entries) {
   entries.clear();
+  if (NamesOneEntry(pattern) && LookUpOneEntry(pattern, entries)) return tListStatus::Ok;
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
