@@ -30,6 +30,18 @@ std::string tPosixPlatform::HostPath(const std::string& path) {
   const std::string p = ConvertedPath(path);
   if (p.empty() || Exists(p)) return p;
 
+  // Most often only the last component needs another spelling (or does not
+  // exist at all): its directory is looked at before the walk from the root.
+  const size_t slash = p.rfind('/');
+  if (slash != std::string::npos && slash > 0 && slash + 1 < p.size()) {
+    const std::string dir = p.substr(0, slash);
+    const std::string last = p.substr(slash + 1);
+    if (last != "." && last != ".." && Exists(dir)) {
+      std::string found;
+      return CurrentName(dir, last, found) ? dir + "/" + found : p;
+    }
+  }
+
   // Walk the components, taking a case-insensitive match where the exact
   // spelling does not exist.
   std::string resolved = p[0] == '/' ? "" : ".";
