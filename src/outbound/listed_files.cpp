@@ -7,21 +7,6 @@
 
 namespace {
 
-char Folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-uint32_t FoldedHash(std::string_view name) {
-  uint32_t hash = 2166136261u;
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(Folded(c))) * 16777619u;
-  return hash;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Folded(a[i]) != Folded(b[i])) return false;
-  return true;
-}
-
 // dir (ending in a delimiter) is the directory part of path, up to and
 // including its last delimiter; either delimiter counts, letter case does.
 bool DirectoryPartIs(const std::string& path, size_t nameStart, const std::string& dir) {
@@ -48,27 +33,9 @@ tHeldListing::~tHeldListing() {
 }
 
 const tFoundEntry* tHeldListing::Find(std::string_view name) {
-  if (Slots.empty()) {
-    size_t size = 16;
-    while (size < Entries.size() * 2) size *= 2;
-    Slots.assign(size, 0);
-    for (size_t i = 0; i < Entries.size(); ++i) {
-      const std::string& entryName = Entries[i].Name;
-      size_t slot = FoldedHash(entryName) & (size - 1);
-      while (Slots[slot] != 0) slot = (slot + 1) & (size - 1);
-      Slots[slot] = static_cast<uint32_t>(i + 1);
-    }
-  }
-  const size_t mask = Slots.size() - 1;
-  uint32_t first = 0;
-  for (size_t slot = FoldedHash(name) & mask; Slots[slot] != 0;
-       slot = (slot + 1) & mask) {
-    const tFoundEntry& candidate = Entries[Slots[slot] - 1];
-    if (candidate.Name == name) return &candidate;
-    if ((first == 0 || Slots[slot] < first) && EqualIgnoringCase(candidate.Name, name))
-      first = Slots[slot];
-  }
-  return first == 0 ? nullptr : &Entries[first - 1];
+  const size_t place = Index.Find(name, Entries.size(),
+                                  [this](size_t i) -> std::string_view { return Entries[i].Name; });
+  return place == Entries.size() ? nullptr : &Entries[place];
 }
 
 const tFoundEntry* LookUpListedFile(const std::string& line) {

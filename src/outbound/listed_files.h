@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/folded_names.h"
 #include "platform/platform.h"
 
 // Keeps the listing of dir (ending in a delimiter) for lookups while it
@@ -29,7 +30,7 @@ class tHeldListing {
  private:
   std::string Directory;
   const std::vector<tFoundEntry>& Entries;
-  std::vector<uint32_t> Slots;  // places + 1 by folded hash, built when first asked
+  tFoldedNameIndex Index;
 };
 
 // The first entry that a flow-file line (a path, perhaps with wildcards)

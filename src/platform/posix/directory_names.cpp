@@ -6,52 +6,20 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/folded_names.h"
+
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-uint32_t FoldedHash(std::string_view name) {
-  uint32_t hash = 2166136261u;
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 16777619u;
-  return hash;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
-// One directory's names in enumeration order, and beside them, built at the
-// first lookup, an open-addressing table of their places (plus one, 0 for
-// a free slot) by the hash of their lower-case form.
+// One directory's names in enumeration order, and their index.
 struct tDirectoryNames {
   timespec Modified{};
   std::vector<std::string> Names;
-  std::vector<uint32_t> Slots;
-
-  void Index() {
-    size_t size = 16;
-    while (size < Names.size() * 2) size *= 2;
-    Slots.assign(size, 0);
-    for (size_t i = 0; i < Names.size(); ++i) {
-      size_t slot = FoldedHash(Names[i]) & (size - 1);
-      while (Slots[slot] != 0) slot = (slot + 1) & (size - 1);
-      Slots[slot] = static_cast<uint32_t>(i + 1);
-    }
-  }
+  tFoldedNameIndex Index;
 
   const std::string* Find(std::string_view name) {
-    if (Slots.empty()) Index();
-    const size_t mask = Slots.size() - 1;
-    uint32_t first = 0;
-    for (size_t slot = FoldedHash(name) & mask; Slots[slot] != 0; slot = (slot + 1) & mask) {
-      const std::string& candidate = Names[Slots[slot] - 1];
-      if (candidate == name) return &candidate;
-      if ((first == 0 || Slots[slot] < first) && EqualIgnoringCase(candidate, name)) first = Slots[slot];
-    }
-    return first == 0 ? nullptr : &Names[first - 1];
+    const size_t place =
+        Index.Find(name, Names.size(), [this](size_t i) -> std::string_view { return Names[i]; });
+    return place == Names.size() ? nullptr : &Names[place];
   }
 };
 
@@ -110,7 +78,7 @@ void RememberDirectory(const std::string& dir, const timespec& modified,
   tDirectoryNames& entry = Directories()[dir];
   entry.Modified = modified;
   entry.Names = std::move(names);
-  entry.Slots.clear();
+  entry.Index.Clear();
 }
 
 void RememberDirectoryAlias(const std::string& spelling, const std::string& host) {
