@@ -25,30 +25,36 @@ uint8_t AttributesOf(const std::string& name, const struct stat& info) {
 
 }  // namespace
 
+// attempt (0 or more on success, -1 with errno on failure) under the exact
+// spelling first; when that names nothing, under the spelling that the
+// remembered listings give, then under the one the directories give now.
+// tried is the spelling of the last attempt.
+template <class tAttempt>
+int tPosixPlatform::TrySpellings(const std::string& path, const std::string& exact,
+                                 std::string& tried, tAttempt attempt) {
+  tried = exact;
+  int result = attempt(tried);
+  if (result >= 0 || (errno != ENOENT && errno != ENOTDIR)) return result;
+  bool retry = false;
+  const std::string remembered = ReadingPath(path, retry);
+  if (remembered != exact) {
+    tried = remembered;
+    result = attempt(tried);
+  }
+  if (result >= 0 || !retry || (errno != ENOENT && errno != ENOTDIR)) return result;
+  const std::string resolved = HostPath(path);
+  if (resolved == tried || resolved == exact) return result;
+  tried = resolved;
+  return attempt(tried);
+}
+
 // A mask without wildcards names one entry: it is looked up directly
 // instead of reading the whole directory.
 tListStatus tPosixPlatform::ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries) {
-  // The exact spelling first; the remembered listings and then the
-  // directories as they are now when it does not exist.
-  std::string full = ConvertedPath(pattern);
   struct stat info;
-  int failed = stat(full.c_str(), &info);
-  if (failed != 0 && (errno == ENOENT || errno == ENOTDIR)) {
-    bool retry = false;
-    const std::string exact = full;
-    const std::string remembered = ReadingPath(pattern, retry);
-    if (remembered != exact) {
-      full = remembered;
-      failed = stat(full.c_str(), &info);
-    }
-    if (failed != 0 && retry && (errno == ENOENT || errno == ENOTDIR)) {
-      const std::string resolved = HostPath(pattern);
-      if (resolved != full && resolved != exact) {
-        full = resolved;
-        failed = stat(full.c_str(), &info);
-      }
-    }
-  }
+  std::string full;
+  const int failed = TrySpellings(pattern, ConvertedPath(pattern), full,
+                                  [&info](const std::string& host) { return stat(host.c_str(), &info); });
   if (failed != 0) {
     const size_t slash = full.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "." : full.substr(0, slash + 1);
@@ -160,56 +166,50 @@ int tPosixPlatform::KeptDirectory(std::string_view hostDir) {
   return -1;
 }
 
+// The kept directory that holds host (a path without a trailing "/"), -1
+// when none does; name receives host's last component.
+int tPosixPlatform::KeptParentOf(const std::string& host, std::string& name) {
+  const size_t slash = host.rfind('/');
+  if (slash == std::string::npos || slash == 0 || slash + 1 >= host.size()) return -1;
+  const int dirFd = KeptDirectory(std::string_view(host).substr(0, slash));
+  if (dirFd >= 0) name = host.substr(slash + 1);
+  return dirFd;
+}
+
 // A point directory of the outbound is opened relative to the outbound.
 void* tPosixPlatform::OpenDirectoryAt(const std::string& host) {
-  size_t end = host.size();
-  while (end > 1 && host[end - 1] == '/') --end;
-  const size_t slash = host.rfind('/', end - 1);
-  if (slash != std::string::npos && slash > 0 && slash + 1 < end) {
-    const int dirFd = KeptDirectory(std::string_view(host).substr(0, slash));
-    if (dirFd >= 0) {
-      const std::string name = host.substr(slash + 1, end - slash - 1);
-      const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0) return nullptr;
-      DIR* d = fdopendir(fd);
-      if (!d) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-      }
-      return d;
-    }
+  std::string trimmed = host;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  std::string name;
+  const int dirFd = KeptParentOf(trimmed, name);
+  if (dirFd < 0) return opendir(host.c_str());
+  const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DIR* d = fdopendir(fd);
+  if (!d) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
   }
-  return opendir(host.c_str());
+  return d;
 }
 
 // Relative to the file's directory when that directory is kept open.
 int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
-  const size_t slash = host.rfind('/');
-  if (slash != std::string::npos && slash > 0 && slash + 1 < host.size()) {
-    const int dirFd = KeptDirectory(std::string_view(host).substr(0, slash));
-    if (dirFd >= 0) return ::openat(dirFd, host.c_str() + slash + 1, flags);
-  }
-  return ::open(host.c_str(), flags);
+  std::string name;
+  const int dirFd = KeptParentOf(host, name);
+  return dirFd >= 0 ? ::openat(dirFd, name.c_str(), flags) : ::open(host.c_str(), flags);
 }
 
 // Non-blocking, so that a FIFO named by outside input cannot hang the run;
 // only regular files are read, which ignore O_NONBLOCK, so the flag stays.
 std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-  // The exact spelling first: it is what the scan opens, as listed, in a
-  // directory that may have been listed under another spelling.
-  const std::string exact = AliasedPath(ConvertedPath(path));
-  int fd = exact.empty() ? -1 : OpenForReadingAt(exact, flags);
-  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
-    bool retry = false;
-    const std::string host = ReadingPath(path, retry);
-    if (host != exact) fd = OpenForReadingAt(host, flags);
-    if (fd < 0 && retry && (errno == ENOENT || errno == ENOTDIR)) {
-      const std::string resolved = HostPath(path);
-      if (resolved != host && resolved != exact) fd = ::open(resolved.c_str(), flags);
-    }
-  }
+  // The exact spelling is what the scan opens, as listed, in a directory
+  // that may have been listed under another spelling.
+  std::string host;
+  const int fd = TrySpellings(path, AliasedPath(ConvertedPath(path)), host,
+                              [this, flags](const std::string& spelling) { return OpenForReadingAt(spelling, flags); });
   if (fd < 0) return nullptr;
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -70,7 +70,11 @@ class tPosixPlatform : public tPlatform {
   // are opened relative to them instead of by their whole path.
   void KeepDirectory(const std::string& hostDir, void* stream);
   int KeptDirectory(std::string_view hostDir);
+  int KeptParentOf(const std::string& host, std::string& name);
   int OpenForReadingAt(const std::string& host, int flags);
+  template <class tAttempt>
+  int TrySpellings(const std::string& path, const std::string& exact, std::string& tried,
+                   tAttempt attempt);
   // A DIR stream of host, relative to its parent when that is kept open.
   void* OpenDirectoryAt(const std::string& host);
   struct tKeptDirectory {
