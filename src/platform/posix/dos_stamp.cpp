@@ -45,37 +45,25 @@ tDosStamps::tQuarter& tDosStamps::Slot(long long start) {
 
 uint32_t tDosStamps::Of(long long unixTime) {
   if (unixTime < 0) return DosStampOf(unixTime);
-  if (Zone[0] != tzname[0] || Zone[1] != tzname[1] || Offset != timezone) {
+  // A zone that the first localtime_r reads only drops what it computed at
+  // the next stamp: kept quarters are never of another zone.
+  if (!Zone.Same()) {
     Quarters.clear();
-    Zone[0] = tzname[0];
-    Zone[1] = tzname[1];
-    Offset = timezone;
+    Zone.Take();
   }
   const long long start = unixTime - unixTime % QuarterSeconds;
-  tQuarter* quarter = &Slot(start);
-  if (quarter->Start != start) {
+  tQuarter& quarter = Slot(start);
+  if (quarter.Start != start) {
     struct tm last;
-    quarter->Start = start;
-    quarter->Linear = LocalAt(start, quarter->Local) && LocalAt(start + QuarterSeconds - 1, last) &&
-                      quarter->Local.tm_sec == 0 && quarter->Local.tm_min % 15 == 0 &&
-                      last.tm_sec == 59 && last.tm_min == quarter->Local.tm_min + 14 &&
-                      SameHour(quarter->Local, last);
+    quarter.Start = start;
+    quarter.Linear = LocalAt(start, quarter.Local) && LocalAt(start + QuarterSeconds - 1, last) &&
+                     quarter.Local.tm_sec == 0 && quarter.Local.tm_min % 15 == 0 &&
+                     last.tm_sec == 59 && last.tm_min == quarter.Local.tm_min + 14 &&
+                     SameHour(quarter.Local, last);
     ++Used;
-    // The first localtime_r may have read the zone only now: what was kept
-    // before it stays only while the zone is the same.
-    if (Zone[0] != tzname[0] || Zone[1] != tzname[1] || Offset != timezone) {
-      const tQuarter fresh = *quarter;
-      Quarters.clear();
-      Zone[0] = tzname[0];
-      Zone[1] = tzname[1];
-      Offset = timezone;
-      quarter = &Slot(start);
-      *quarter = fresh;
-      Used = 1;
-    }
   }
-  if (!quarter->Linear) return DosStampOf(unixTime);
-  const struct tm& local = quarter->Local;
+  if (!quarter.Linear) return DosStampOf(unixTime);
+  const struct tm& local = quarter.Local;
   const int into = static_cast<int>(unixTime - start);
   return StampOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                  local.tm_min + into / 60, into % 60);

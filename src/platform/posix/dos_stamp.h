@@ -6,6 +6,8 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/posix/zone_mark.h"
+
 // Local time (TZ), seconds halved; clamped to 1 January 1980 and to
 // 31 December 2107, 23:59:58.
 uint32_t DosStampOf(long long unixTime);
@@ -32,6 +34,5 @@ class tDosStamps {
   // three quarters full.
   std::vector<tQuarter> Quarters;
   size_t Used = 0;
-  const char* Zone[2] = {nullptr, nullptr};
-  long Offset = 0;
+  tZoneMark Zone;  // of what Quarters holds
 };

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/dos_stamp.h"
+#include "platform/posix/zone_mark.h"
 
 class tPosixPlatform : public tPlatform {
  public:
@@ -100,8 +101,7 @@ class tPosixPlatform : public tPlatform {
   // The local time given last, for the second and zone it was asked in.
   struct {
     long long Second = -1;
-    const char* Zone[2] = {nullptr, nullptr};
-    long Offset = 0;
+    tZoneMark Zone;
     tDateTime Local;
   } Clock;
   static tDateTime LocalTimeOf(const struct tm& local);

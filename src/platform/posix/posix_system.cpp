@@ -45,14 +45,10 @@ tDateTime tPosixPlatform::LocalNow() {
     // The queue asks for every new entry: within one second (and one
     // zone, as tzset last set it) the answer is the one given last.
     const time_t now = time(nullptr);
-    if (now == Clock.Second && tzname[0] == Clock.Zone[0] && tzname[1] == Clock.Zone[1] &&
-        timezone == Clock.Offset)
-      return Clock.Local;
+    if (now == Clock.Second && Clock.Zone.Same()) return Clock.Local;
     localtime_r(&now, &local);
     Clock.Second = now;
-    Clock.Zone[0] = tzname[0];
-    Clock.Zone[1] = tzname[1];
-    Clock.Offset = timezone;
+    Clock.Zone.Take();
     Clock.Local = LocalTimeOf(local);
     return Clock.Local;
   }
