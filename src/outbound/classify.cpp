@@ -253,10 +253,7 @@ std::string UpperExtensionOf(const std::string& name, size_t& dot) {
     if (IsDelimiter(name[i])) break;
     if (name[i] == '.') {
       dot = i;
-      std::string ext = name.substr(i + 1);
-      for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      return ext;
+      return UpCaseText(name.substr(i + 1));
     }
   }
   return std::string();
