@@ -10,8 +10,19 @@ bool AddressBefore(const tAddress& a, const tAddress& b) {
 }
 
 std::string AddressText(const tAddress& a) {
-  return DecimalText(a.Zone) + ":" + DecimalText(a.Net) + "/" +
-         DecimalText(a.Node) + "." + DecimalText(a.Point);
+  std::string text;
+  AppendAddressText(text, a);
+  return text;
+}
+
+void AppendAddressText(std::string& out, const tAddress& a) {
+  AppendDecimal(out, a.Zone);
+  out += ':';
+  AppendDecimal(out, a.Net);
+  out += '/';
+  AppendDecimal(out, a.Node);
+  out += '.';
+  AppendDecimal(out, a.Point);
 }
 
 void ClearAddress(tAddress& a) { a = tAddress(); }

@@ -21,5 +21,7 @@ inline bool operator!=(const tAddress& a, const tAddress& b) { return !(a == b);
 bool AddressBefore(const tAddress& a, const tAddress& b);
 
 std::string AddressText(const tAddress& a);
+// AddressText(a) onto the end of out.
+void AppendAddressText(std::string& out, const tAddress& a);
 bool ParseAddress(const std::string& text, tAddress& a);
 void ClearAddress(tAddress& a);

@@ -72,6 +72,16 @@ int32_t ReadNumber(const std::string& text) {
 
 std::string DecimalText(uint32_t n) { return std::to_string(n); }
 
+void AppendDecimal(std::string& out, uint64_t n) {
+  char digits[20];
+  char* first = digits + sizeof digits;
+  do {
+    *--first = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  out.append(first, digits + sizeof digits - first);
+}
+
 std::string GroupDigits(const std::string& digits, const std::string& separator) {
   if (digits.size() < 3) return digits;
   std::string r;
@@ -166,6 +176,15 @@ bool ParsePlainDecimal(const std::string& text, int32_t& value) {
 std::string TwoDigitText(int64_t n) {
   const std::string digits = std::to_string(n);
   return digits.size() == 2 ? digits : "0" + digits;
+}
+
+void AppendTwoDigits(std::string& out, int64_t n) {
+  if (n < 0 || n > 99) {
+    out += TwoDigitText(n);  // more than two characters
+    return;
+  }
+  out += static_cast<char>('0' + n / 10);
+  out += static_cast<char>('0' + n % 10);
 }
 
 int HexDigitValue(char c) {

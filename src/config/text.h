@@ -15,6 +15,8 @@ std::string TabsToSpaces(const std::string& s);
 int32_t ReadNumber(const std::string& text);
 // n as an unsigned 32-bit number in decimal.
 std::string DecimalText(uint32_t n);
+// The digits of n onto the end of out, as std::to_string writes them.
+void AppendDecimal(std::string& out, uint64_t n);
 
 enum tNumberUnit { nfBytes, nfKilobytes, nfMegabytes };
 std::string FormatNumber(tNumberUnit unit, const std::string& separator,
@@ -39,6 +41,8 @@ bool ParsePlainDecimal(const std::string& text, int32_t& value);
 
 // The decimal text of n with a "0" in front when it is not two characters.
 std::string TwoDigitText(int64_t n);
+// TwoDigitText(n) onto the end of out.
+void AppendTwoDigits(std::string& out, int64_t n);
 
 // Text cut to at most limit characters.
 std::string CutText(const std::string& s, size_t limit);

@@ -1,13 +1,14 @@
 #include "template/general_fields.h"
 
+#include "config/address.h"
 #include "config/config.h"
 #include "config/date_names.h"
+#include "config/text.h"
 #include "driver/log.h"
 #include "driver/version.h"
 #include "outbound/queue.h"
 #include "platform/platform.h"
 #include "template/field_layout.h"
-#include "template/field_numbers.h"
 
 void QueueField(const tFieldSpec&, std::string& out) {
   out += PadLeft(std::to_string(QueueCount()), 3);
@@ -34,6 +35,5 @@ void MainAkaField(const tFieldSpec&, std::string& out) {
   // The configuration exists throughout the template phase; without it
   // there is no address to show.
   if (!Config) return;
-  const tAddressText text(Config->MainAddress);
-  out.append(text.Data(), text.Size());
+  AppendAddressText(out, Config->MainAddress);
 }

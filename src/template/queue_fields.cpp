@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "config/address.h"
 #include "config/text.h"
 #include "platform/platform.h"
 #include "template/entry_age.h"
 #include "template/field_layout.h"
-#include "template/field_numbers.h"
 #include "template/field_params.h"
 
 const tQueueEntry* CurrentQueueEntry() {
@@ -21,8 +21,9 @@ void NodeField(const tFieldSpec& field, std::string& out) {
     AppendAligned(out, "", 0, field.Layout.AlignRight, field.Layout.Width);
     return;
   }
-  const tAddressText text(entry->Address);
-  AppendAligned(out, text.Data(), text.Size(), field.Layout.AlignRight,
+  std::string text;
+  AppendAddressText(text, entry->Address);
+  AppendAligned(out, text.data(), text.size(), field.Layout.AlignRight,
                 field.Layout.Width);
 }
 

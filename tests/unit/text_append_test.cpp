@@ -1,4 +1,4 @@
-// The appending number writers of the fields against the text functions
+// The appending number and address writers against the text functions
 // whose texts they stand for.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 
 #include "config/address.h"
 #include "config/text.h"
-#include "template/field_numbers.h"
 
 namespace {
 
@@ -34,8 +33,11 @@ TEST(FieldNumbers, AddressAsAddressText) {
   const tAddress cases[] = {{0, 0, 0, 0}, {2, 5020, 100, 0}, {1, 2, 3, 4},
                             {65535, 65535, 65535, 65535}, {10, 0, 9, 99}};
   for (const tAddress& a : cases) {
-    const tAddressText text(a);
-    EXPECT_EQ(std::string(text.Data(), text.Size()), AddressText(a));
+    std::string out = "x";
+    AppendAddressText(out, a);
+    EXPECT_EQ(out, "x" + DecimalText(a.Zone) + ":" + DecimalText(a.Net) + "/" + DecimalText(a.Node) +
+                       "." + DecimalText(a.Point));
+    EXPECT_EQ(AddressText(a), out.substr(1));
   }
 }
 
