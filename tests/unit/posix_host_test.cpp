@@ -3,11 +3,14 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/posix/directory_names.h"
 #include "platform/posix/dos_stamp.h"
+#include "platform/posix/entry_facts.h"
 #include "platform/posix/mount_table.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/terminal_text.h"
@@ -276,4 +279,56 @@ TEST(HostLayer, LinksAreFollowedAndDanglingOnesAreNotListed) {
   for (const tFoundEntry& e : entries) EXPECT_EQ(e.Size, 100) << e.Name;
   ASSERT_EQ(env.Host.ListEntries(dir / "01F40065.CUT", entries), tListStatus::Ok);
   EXPECT_TRUE(entries.empty());
+}
+
+// A long listing is looked up on several threads: every entry must still
+// carry its own facts, in the order the directory gives its names.
+TEST(HostLayer, LongListingsKeepOrderAndFactsOfEveryEntry) {
+  tTestEnvironment env;
+  tTempDir dir;
+  constexpr int Count = 5000;
+  for (int i = 0; i < Count; ++i) {
+    const std::string name = "F" + std::to_string(i) + ".BIN";
+    if (i % 11 == 0)
+      dir.MakeDir(name);
+    else if (i % 7 == 0)
+      ASSERT_EQ(symlink((dir / "missing").c_str(), (dir / name).c_str()), 0);
+    else
+      dir.Write(name, std::string(static_cast<size_t>(i % 300), 'x'));
+  }
+  std::vector<std::string> expected;
+  DIR* d = opendir(dir.Path().c_str());
+  ASSERT_NE(d, nullptr);
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const int i = std::atoi(name.c_str() + 1);
+    if (i % 11 != 0 && i % 7 == 0) continue;  // a link to nothing is not listed
+    expected.push_back(name);
+  }
+  closedir(d);
+  std::vector<tFoundEntry> entries;
+  ASSERT_EQ(env.Host.ListEntries(dir / "*.BIN", entries), tListStatus::Ok);
+  ASSERT_EQ(entries.size(), expected.size());
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const tFoundEntry& e = entries[k];
+    ASSERT_EQ(e.Name, expected[k]);
+    const int i = std::atoi(e.Name.c_str() + 1);
+    EXPECT_EQ(e.Attr, i % 11 == 0 ? faDirectory : faArchive) << e.Name;
+    EXPECT_EQ(e.Size, i % 11 == 0 ? 0 : i % 300) << e.Name;
+  }
+}
+
+TEST(HostLayer, ThreadsForALongListing) {
+  struct tCase {
+    size_t Count;
+    unsigned Cores;
+    unsigned Threads;
+  };
+  const tCase cases[] = {
+      {0, 8, 1},    {1023, 8, 1}, {2048, 8, 2}, {5000, 8, 4},
+      {100000, 16, 4}, {100000, 2, 2}, {100000, 1, 1}, {100000, 0, 1},
+  };
+  for (const tCase& c : cases)
+    EXPECT_EQ(StatThreadsFor(c.Count, c.Cores), c.Threads) << c.Count << " names, " << c.Cores << " cores";
 }

@@ -10,16 +10,17 @@
 
 #include "platform/posix/directory_names.h"
 #include "platform/posix/dos_stamp.h"
+#include "platform/posix/entry_facts.h"
 #include "platform/posix/posix_file.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/wildcard_match.h"
 
 namespace {
 
-uint8_t AttributesOf(const std::string& name, const struct stat& info) {
-  uint8_t attr = S_ISDIR(info.st_mode) ? faDirectory : faArchive;
+uint8_t AttributesOf(const std::string& name, mode_t mode) {
+  uint8_t attr = S_ISDIR(mode) ? faDirectory : faArchive;
   if (!name.empty() && name[0] == '.') attr |= faHidden;
-  if (!(info.st_mode & S_IWUSR)) attr |= faReadOnly;
+  if (!(mode & S_IWUSR)) attr |= faReadOnly;
   return attr;
 }
 
@@ -66,7 +67,7 @@ tListStatus tPosixPlatform::ListOneEntry(const std::string& pattern, std::vector
   tFoundEntry entry;
   entry.Name = slash == std::string::npos ? full : full.substr(slash + 1);
   if (entry.Name.empty() || entry.Name == "." || entry.Name == "..") return tListStatus::Ok;
-  entry.Attr = AttributesOf(entry.Name, info);
+  entry.Attr = AttributesOf(entry.Name, info.st_mode);
   entry.Size = S_ISDIR(info.st_mode) ? 0 : static_cast<int64_t>(info.st_size);
   entry.Stamp = Stamps.Of(static_cast<long long>(info.st_mtime));
   entries.push_back(std::move(entry));
@@ -105,19 +106,25 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
     return tListStatus::Failed;
   }
   std::vector<std::string> names;
+  std::vector<uint32_t> matching;  // places in names
   while (dirent* e = readdir(d)) {
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
     names.emplace_back(n);
-    const std::string& name = names.back();
-    if (!WildcardMatch(mask, name)) continue;
-    struct stat info;
+    if (WildcardMatch(mask, names.back())) matching.push_back(static_cast<uint32_t>(names.size() - 1));
+  }
+  std::vector<tEntryFacts> facts;
+  StatEntriesAt(fd, names, matching, facts);
+  entries.reserve(matching.size());
+  for (size_t i = 0; i < matching.size(); ++i) {
+    const tEntryFacts& info = facts[i];
     // Links are followed; a link to nothing has no size or time to give.
-    if (fstatat(fd, n, &info, 0) != 0) continue;
+    if (!info.Found) continue;
+    const std::string& name = names[matching[i]];
     tFoundEntry entry;
-    entry.Attr = AttributesOf(name, info);
-    entry.Size = S_ISDIR(info.st_mode) ? 0 : static_cast<int64_t>(info.st_size);
-    entry.Stamp = Stamps.Of(static_cast<long long>(info.st_mtime));
+    entry.Attr = AttributesOf(name, info.Mode);
+    entry.Size = S_ISDIR(info.Mode) ? 0 : info.Size;
+    entry.Stamp = Stamps.Of(info.Modified);
     entry.Name = name;
     entries.push_back(std::move(entry));
   }
