@@ -12,6 +12,7 @@
 #include "driver/memory_guard.h"
 #include "outbound/classify.h"
 #include "outbound/flow_file.h"
+#include "outbound/flow_files_expected.h"
 #include "outbound/listed_files.h"
 #include "outbound/queue.h"
 
@@ -165,6 +166,7 @@ void AnalyzeDirectory(const std::string& dir) {
   const tDirListing listing = ListDirectory(dir, "*.*", faAnyFile);
   if (listing.empty()) return;
   tHeldListing held(dir, listing);
+  const tFlowFilesExpected expected(dir, listing);
   tScannerState& state = ScannerState();
   state.ScanDepth = 1;
   for (const tDirEntry& entry : listing) AnalyzeEntry(dir, entry);

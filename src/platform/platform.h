@@ -101,6 +101,16 @@ class tPlatform {
 
   virtual std::unique_ptr<tFile> OpenFile(const std::string& path,
                                           tOpenMode mode) = 0;
+  // The files dir + names[i] (dir ends in the delimiter) are about to be
+  // opened for reading, one after another in this order. A platform may
+  // read them ahead: a file opened then gives what it held at some moment
+  // between this call and its opening. Ends what was expected before.
+  virtual void ExpectReads(const std::string& dir, const std::vector<std::string>& names) {
+    (void)dir;
+    (void)names;
+  }
+  // Whatever has not been opened of what was expected is not wanted.
+  virtual void EndExpectedReads() {}
   // Moves from to to, and makes the new name durable. With replace false
   // it never replaces anything, on any file system, and fails when to
   // exists. With replace true a replaced file's permission bits carry over.

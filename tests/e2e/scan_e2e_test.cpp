@@ -1,7 +1,12 @@
 // The built program over a sample outbound in every layout: the scan's
 // lines of its log at LOGFORMAT ALL.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <utime.h>
+
+#include <cctype>
+#include <cstdio>
+#include <set>
 
 #include <string>
 #include <vector>
@@ -113,6 +118,71 @@ TEST_P(tScanRun, LogOfASampleOutbound) {
       "Analyze PHOTO.JPG",
       "For 2:5020/1235.0: NetMail = 0, ArcMail = 0, Files = 1",
       "\x10 Set additional flag H for 2:5020/1235.0"}));
+}
+
+// A hub's outbound: hundreds of flow files, which the program may read
+// ahead while it works through the entries before them. Each must count
+// exactly what it held, whatever its spelling and size, and files that are
+// no flow file to read (empty, a FIFO, a directory) are not read.
+TEST_P(tScanRun, EveryFlowFileOfAHubIsReadWhole) {
+  tTempDir dir;
+  const std::string d = dir.Path();
+  constexpr int Nodes = 700;
+  const char flavours[] = "CDFHIR";
+  std::set<std::string> expected;
+  auto hex = [](unsigned value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", value);
+    return std::string(text);
+  };
+  for (int i = 0; i < Nodes; ++i) {
+    const unsigned net = 0x100 + static_cast<unsigned>(i);
+    std::string name = hex(net << 16 | 1) + "." + flavours[i % 6] + "LO";
+    if (i % 2 == 1)
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    int bundles = i % 4 + 1;
+    std::string lines;
+    int64_t size = 0;
+    for (int k = 0; k < bundles; ++k) {
+      const std::string bundle = hex(static_cast<unsigned>(i * 8 + k)) + ".MO" + std::to_string(k);
+      dir.Write("out/" + bundle, std::string(static_cast<size_t>(100 * k + i), 'b'));
+      lines += "^" + d + "/out/" + bundle + (i % 3 == 0 ? "\n" : "\r\n");
+      size += 100 * k + i;
+    }
+    if (i == 5) {
+      // Larger than any read ahead: the same bundle named on 2,000 lines.
+      const std::string line = "^" + d + "/out/" + hex(40) + ".MO0\r\n";
+      for (int k = 0; k < 2000; ++k) lines += line;
+      bundles += 2000;
+      size += 2000 * 5;
+    }
+    dir.Write("out/" + name, lines);
+    expected.insert("2:" + std::to_string(net) + "/1.0 " + std::to_string(bundles) + " " +
+                    std::to_string(size));
+  }
+  dir.Write("out/0000FF01.FLO", "");
+  ASSERT_EQ(mkfifo((dir / "out/0000FF02.FLO").c_str(), 0644), 0);
+  dir.MakeDir("out/0000FF03.CLO");
+  dir.Write("VNT.TPL", "@QUEUEBEGIN\r\n@NODE(L,20) @CFILES(L,A,6) @MSIZE(L,A,,B,9)\r\n@END\r\n");
+  dir.Write("VNT.CTL",
+            "DEFZONE 2\r\nBSO out\r\nAREAPATH FILE report.txt\r\nTEMPLATE VNT.TPL\r\n"
+            "LOGFILE VNT.LOG\r\nLOGSTATE REWRITE\r\n");
+  const tRunResult run = RunInstalled(InstallProgram(GetParam(), d));
+  ASSERT_EQ(run.ExitCode, 0) << run.Stdout;
+  std::set<std::string> reported, empty;
+  const std::string report = dir.Read("report.txt");
+  for (size_t start = 0, end; (end = report.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    std::string line;  // its fields, one blank between them
+    for (char c : report.substr(start, end - start))
+      if (c != ' ' || (!line.empty() && line.back() != ' ')) line += c;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line.rfind("2:0/", 0) == 0) empty.insert(line);
+    else reported.insert(line);
+  }
+  EXPECT_EQ(reported, expected);
+  // The empty flow file, the FIFO and the directory stand for their nodes
+  // with nothing counted.
+  EXPECT_EQ(empty, (std::set<std::string>{"2:0/65281.0 0 0", "2:0/65282.0 0 0", "2:0/65283.0 0 0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, tScanRun, ::testing::Values(VNT32_PROGRAM, VNT2_PROGRAM),

@@ -2,6 +2,7 @@
 #include "platform/posix/entry_facts.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -27,6 +28,16 @@ void StatOne(int dirFd, const std::string& name, tEntryFacts& facts) {
 
 }  // namespace
 
+void UseOwnDescriptorTable() {
+  // Without it the thread works as well, only dearer.
+  (void)unshare(CLONE_FILES);
+}
+
+unsigned HostCores() {
+  static const unsigned cores = std::thread::hardware_concurrency();
+  return cores;
+}
+
 unsigned StatThreadsFor(size_t count, unsigned cores) {
   size_t threads = count / NamesPerThread;
   if (threads > cores) threads = cores;
@@ -46,12 +57,15 @@ void StatEntriesAt(int dirFd, const std::vector<std::string>& names,
       for (size_t i = start; i < end; ++i) StatOne(dirFd, names[places[i]], facts[i]);
     }
   };
-  const unsigned threads = StatThreadsFor(places.size(), std::thread::hardware_concurrency());
+  const unsigned threads = StatThreadsFor(places.size(), HostCores());
   std::vector<std::thread> helpers;
   helpers.reserve(threads);
   for (unsigned i = 1; i < threads; ++i) {
     try {
-      helpers.emplace_back(work);
+      helpers.emplace_back([&work] {
+        UseOwnDescriptorTable();
+        work();
+      });
     } catch (const std::exception&) {
       break;  // the threads started so far, and this one, do the rest
     }

@@ -26,3 +26,13 @@ void StatEntriesAt(int dirFd, const std::vector<std::string>& names,
 // The threads that a list of count names is shared out among, the calling
 // one included: 1 for a short list or a single core.
 unsigned StatThreadsFor(size_t count, unsigned cores);
+
+// The processors the system has, asked once per run (the system reads it
+// from a file each time).
+unsigned HostCores();
+
+// Gives the calling thread a descriptor table of its own (a copy), so that
+// its opens and closes do not contend with the main thread's, and the main
+// thread's descriptors stay as cheap to use as in a single thread. A
+// helper thread calls it first; it closes only what it opens itself.
+void UseOwnDescriptorTable();

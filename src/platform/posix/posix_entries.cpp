@@ -208,14 +208,36 @@ int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
   return dirFd >= 0 ? ::openat(dirFd, name.c_str(), flags) : ::open(host.c_str(), flags);
 }
 
+// The files are read ahead under their exact spelling in the directory that
+// dir names on the host; a file asked for by another path is opened then.
+void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<std::string>& names) {
+  ReadAhead.reset();
+  const unsigned threads = ReadAheadThreadsFor(names.size(), HostCores());
+  if (threads == 0) return;
+  // Names without delimiters or drives all lie in the directory of the first.
+  if (dir.empty()) return;
+  for (const std::string& name : names)
+    if (name.empty() || name.find_first_of("/\\:") != std::string::npos) return;
+  const std::string first = AliasedPath(ConvertedPath(dir + names.front()));
+  const size_t slash = first.rfind('/');
+  if (slash == std::string::npos || first.compare(slash + 1, std::string::npos, names.front()) != 0) return;
+  const std::string hostDir = first.substr(0, slash + 1);
+  const int dirFd = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return;
+  ReadAhead = std::make_unique<tReadAhead>(dirFd, hostDir, names, threads);
+}
+
 // Non-blocking, so that a FIFO named by outside input cannot hang the run;
 // only regular files are read, which ignore O_NONBLOCK, so the flag stays.
 std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
   // The exact spelling is what the scan opens, as listed, in a directory
   // that may have been listed under another spelling.
+  const std::string exact = AliasedPath(ConvertedPath(path));
+  std::string bytes;
+  if (ReadAhead && ReadAhead->Take(exact, bytes)) return BytesFileOf(std::move(bytes));
   std::string host;
-  const int fd = TrySpellings(path, AliasedPath(ConvertedPath(path)), host,
+  const int fd = TrySpellings(path, exact, host,
                               [this, flags](const std::string& spelling) { return OpenForReadingAt(spelling, flags); });
   if (fd < 0) return nullptr;
   struct stat info;

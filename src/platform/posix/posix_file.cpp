@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -82,7 +84,29 @@ class tPosixFile : public tFile {
   std::string Pending;
 };
 
+class tBytesFile : public tFile {
+ public:
+  explicit tBytesFile(std::string bytes) : Bytes(std::move(bytes)) {}
+  long Read(void* buffer, size_t size) override {
+    const size_t n = size < Bytes.size() - ReadSoFar ? size : Bytes.size() - ReadSoFar;
+    if (n > 0) std::memcpy(buffer, Bytes.data() + ReadSoFar, n);
+    ReadSoFar += n;
+    return static_cast<long>(n);
+  }
+  bool Write(const void*, size_t) override { return false; }
+  bool Flush() override { return true; }
+  bool Close() override { return true; }
+
+ private:
+  std::string Bytes;
+  size_t ReadSoFar = 0;
+};
+
 }  // namespace
+
+std::unique_ptr<tFile> BytesFileOf(std::string bytes) {
+  return std::make_unique<tBytesFile>(std::move(bytes));
+}
 
 std::unique_ptr<tFile> PosixFileOf(int fd, bool sync, int64_t sizeAtOpen) {
   return std::make_unique<tPosixFile>(fd, sync, sizeAtOpen);

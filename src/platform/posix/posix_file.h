@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -11,3 +12,6 @@
 // forced to the disk on close; sizeAtOpen: the size of a regular file read
 // from its start, -1 when not known.
 std::unique_ptr<tFile> PosixFileOf(int fd, bool sync, int64_t sizeAtOpen = -1);
+
+// A file opened for reading that gives bytes, read from it before.
+std::unique_ptr<tFile> BytesFileOf(std::string bytes);

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "platform/posix/dos_stamp.h"
+#include "platform/posix/read_ahead.h"
 #include "platform/posix/zone_mark.h"
 
 class tPosixPlatform : public tPlatform {
@@ -26,6 +28,8 @@ class tPosixPlatform : public tPlatform {
                           std::vector<tFoundEntry>& entries) override;
   std::unique_ptr<tFile> OpenFile(const std::string& path,
                                   tOpenMode mode) override;
+  void ExpectReads(const std::string& dir, const std::vector<std::string>& names) override;
+  void EndExpectedReads() override { ReadAhead.reset(); }
   bool RenameEntry(const std::string& from, const std::string& to,
                    bool replace) override;
   tTemporary CreateTemporary(const std::string& directory) override;
@@ -106,6 +110,8 @@ class tPosixPlatform : public tPlatform {
   } Clock;
   static tDateTime LocalTimeOf(const struct tm& local);
   tDosStamps Stamps;
+  // The files the scan is about to read, read ahead beside it.
+  std::unique_ptr<tReadAhead> ReadAhead;
   int ConsoleIsTerminal = -1;
   uint8_t Attribute = 0x07;
 };

@@ -1,0 +1,75 @@
+// Small files read ahead on a few threads while the scan works through the
+// files before them: opening and reading a flow file costs the system a few
+// microseconds, and a hub's outbound holds tens of thousands of them.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+class tReadAhead {
+ public:
+  // Reads the files names (single components) of the open directory dirFd,
+  // which it owns and whose host path is hostDir (ending in "/"), in order
+  // on threads threads, never more than a window of them beyond the last
+  // one taken.
+  tReadAhead(int dirFd, std::string hostDir, std::vector<std::string> names, unsigned threads);
+  ~tReadAhead();
+  tReadAhead(const tReadAhead&) = delete;
+  tReadAhead& operator=(const tReadAhead&) = delete;
+
+  // The bytes of hostPath, once: false when it is not expected, has been
+  // taken or passed over already, or could not be read ahead as a whole
+  // regular file; the caller then opens it itself. The files expected
+  // before it are no longer wanted.
+  bool Take(const std::string& hostPath, std::string& bytes);
+
+  // A file larger than this is left to the caller.
+  static constexpr size_t LargestFile = 65536;
+
+ private:
+  enum tState : uint8_t { rsWaiting, rsReading, rsRead, rsLeft };
+  struct tItem {
+    std::string Name;
+    tState State = rsWaiting;
+    bool Wanted = true;  // false once the scan has passed it
+    std::string Bytes;
+  };
+  void Work();
+  bool MayReadNext() const;
+  void Release(size_t place);
+  // The place of the expected file hostPath, Items.size() when none.
+  size_t PlaceOf(const std::string& hostPath);
+
+  const int DirFd;
+  const std::string HostDir;
+  std::vector<tItem> Items;
+  // By name, made only when a file is taken out of order.
+  std::unordered_map<std::string_view, size_t> Places;
+  static constexpr size_t NoPlace = static_cast<size_t>(-1);
+  std::mutex Lock;
+  std::condition_variable ForReaders;  // room in the window, or stopping
+  std::condition_variable ForScan;     // the item the scan waits for is read
+  unsigned ReadersWaiting = 0;
+  size_t ScanWaitsFor = NoPlace;
+  size_t Next = 0;      // the next item a thread reads
+  size_t Consumed = 0;  // the items before it are no longer wanted
+  size_t Buffered = 0;  // bytes read and not yet taken
+  bool Stopping = false;
+  std::vector<std::thread> Threads;
+};
+
+// The threads that read ahead beside the scan: none on a single core.
+unsigned ReadAheadThreadsFor(size_t count, unsigned cores);
+
+// Reads the regular file name of dirFd whole, as a read from its start up
+// to the size it had when opened would, through scratch: false for
+// anything else, a file larger than limit, or an error.
+bool ReadWholeFileAt(int dirFd, const std::string& name, size_t limit, std::string& scratch,
+                     std::string& bytes);

@@ -1,0 +1,84 @@
+// The flow files that the scan of an outbound directory announces to the
+// platform before it reads them.
+#include <algorithm>
+
+#include "outbound/flow_files_expected.h"
+#include "scan_test_fixture.h"
+
+namespace {
+
+class tRecordingPlatform : public tTestPlatform {
+ public:
+  std::vector<std::string> Calls;
+  void ExpectReads(const std::string& dir, const std::vector<std::string>& names) override {
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    std::string call = "expect " + dir;
+    for (const std::string& name : sorted) call += " " + name;
+    Calls.push_back(call);
+    tTestPlatform::ExpectReads(dir, names);
+  }
+  void EndExpectedReads() override {
+    Calls.push_back("end");
+    tTestPlatform::EndExpectedReads();
+  }
+};
+
+class tFlowFilesExpectedTest : public tScanTest {
+ protected:
+  tRecordingPlatform Host;
+  void SetUp() override {
+    tScanTest::SetUp();
+    Host.Now = Env.Host.Now;
+    SetPlatform(&Host);
+  }
+};
+
+TEST(FlowFilesExpected, NamesOfFlowFilesToRead) {
+  struct tCase {
+    const char* Name;
+    uint8_t Attr;
+    int64_t Size;
+    bool Expected;
+  };
+  const tCase cases[] = {
+      {"01F40064.FLO", faArchive, 10, true},
+      {"01f40064.clo", faArchive, 10, true},
+      {"ABCDEF09.DLO", faArchive | faReadOnly, 1, true},
+      {"01F40064.HLO", faArchive, 1, true},
+      {"01F40064.ILO", faArchive, 1, true},
+      {"01F40064.RLO", faArchive, 1, true},
+      {"01F40064.FLO", faArchive, 0, false},    // empty: not read
+      {"01F40064.FLO", faDirectory, 0, false},  // a directory
+      {"01F40064.OLO", faArchive, 10, false},   // no flavour letter
+      {"01F40064.FLOW", faArchive, 10, false},
+      {"01F4006G.FLO", faArchive, 10, false},   // not hex
+      {"1F40064.FLO", faArchive, 10, false},
+      {"001F40064.FLO", faArchive, 10, false},
+      {"01F40064.CUT", faArchive, 10, false},
+      {"01F40064FFLO", faArchive, 10, false},
+  };
+  for (const tCase& c : cases) {
+    tDirEntry entry;
+    entry.Name = c.Name;
+    entry.Attr = c.Attr;
+    entry.Size = c.Size;
+    EXPECT_EQ(IsExpectedFlowFile(entry), c.Expected) << c.Name << " size " << c.Size;
+  }
+}
+
+// The outbound's flow files are announced while it is analysed; those of
+// its point directories are not.
+TEST_F(tFlowFilesExpectedTest, TheOutboundsFlowFilesWhileItIsAnalysed) {
+  Bytes("OUTBOUND/01F40064.FLO", "");
+  Bytes("OUTBOUND/01F40065.CLO", Tree / "OUTBOUND/01F40065.CUT\n");
+  Bytes("OUTBOUND/01f40066.hlo", "#" + Tree / "OUTBOUND/01F40065.CUT\n");
+  File("OUTBOUND/01F40065.CUT", 20);
+  Bytes("OUTBOUND/01F40067.PNT/00000001.FLO", Tree / "OUTBOUND/01F40065.CUT\n");
+  ScanOutbound();
+  EXPECT_EQ(Host.Calls, (std::vector<std::string>{
+                            "expect " + Tree / "OUTBOUND/" + " 01F40065.CLO 01f40066.hlo", "end"}));
+  EXPECT_EQ(Queue().Count(), 4u);
+}
+
+}  // namespace
