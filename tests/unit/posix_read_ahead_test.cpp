@@ -47,7 +47,9 @@ TEST(ReadAhead, WholeFilesOnly) {
   for (const tCase& c : cases) {
     std::string bytes;
     EXPECT_EQ(ReadWholeFileAt(fd, c.Name, 10, scratch, bytes), c.Whole) << c.Name;
-    if (c.Whole) EXPECT_EQ(bytes, c.Bytes) << c.Name;
+    if (c.Whole) {
+      EXPECT_EQ(bytes, c.Bytes) << c.Name;
+    }
   }
   ::close(fd);
 }
@@ -83,7 +85,9 @@ TEST_F(tReadAheadTest, TakenInOrder) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // most are read by then
   for (int i = 0; i < Count; ++i) {
     std::string bytes;
-    if (ahead->Take(Dir / Name(i), bytes)) ASSERT_EQ(bytes, Content(i)) << i;
+    if (ahead->Take(Dir / Name(i), bytes)) {
+      ASSERT_EQ(bytes, Content(i)) << i;
+    }
   }
 }
 
@@ -92,8 +96,11 @@ TEST_F(tReadAheadTest, PassedOverOrUnknownFilesAreLeftToTheCaller) {
   std::string bytes;
   EXPECT_FALSE(ahead->Take(Dir / "unknown.FLO", bytes));
   EXPECT_FALSE(ahead->Take(Dir.Path() + "/sub/" + Name(0), bytes));
-  for (int i = 0; i < Count; i += 7)
-    if (ahead->Take(Dir / Name(i), bytes)) ASSERT_EQ(bytes, Content(i)) << i;
+  for (int i = 0; i < Count; i += 7) {
+    if (ahead->Take(Dir / Name(i), bytes)) {
+      ASSERT_EQ(bytes, Content(i)) << i;
+    }
+  }
   EXPECT_FALSE(ahead->Take(Dir / Name(0), bytes));  // asked for already
   EXPECT_FALSE(ahead->Take(Dir / Name(3), bytes));  // passed over
 }

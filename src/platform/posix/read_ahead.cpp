@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <exception>
 
 namespace {
@@ -59,9 +60,8 @@ bool ReadWholeFileAt(int dirFd, const std::string& name, size_t limit, std::stri
 }
 
 tReadAhead::tReadAhead(int dirFd, std::string hostDir, std::vector<std::string> names, unsigned threads)
-    : DirFd(dirFd), HostDir(std::move(hostDir)) {
-  Items.resize(names.size());
-  for (size_t i = 0; i < names.size(); ++i) Items[i].Name = std::move(names[i]);
+    : DirFd(dirFd), HostDir(std::move(hostDir)), Items(new tItem[names.size()]), Count(names.size()) {
+  for (size_t i = 0; i < Count; ++i) Items[i].Name = std::move(names[i]);
   Threads.reserve(threads);
   for (unsigned i = 0; i < threads; ++i) {
     try {
@@ -82,108 +82,97 @@ tReadAhead::~tReadAhead() {
   ::close(DirFd);
 }
 
-// Once a reader has found the window full it waits until a quarter of it
-// is free again, so that the readers are woken in batches and not once
-// per file taken.
-bool tReadAhead::MayReadNext() const {
-  const size_t limit = Consumed + (ReadersWaiting > 0 ? Window - Window / 4 : Window);
-  return Next < limit && Buffered < MostBuffered;
+// A reader that finds the window full waits until a quarter of it is free
+// again, so that readers are woken in batches and not once per file taken.
+bool tReadAhead::WindowFull(size_t place) const {
+  return place >= Consumed.load() + Window || Buffered.load() >= MostBuffered;
+}
+
+bool tReadAhead::WindowRoomy(size_t place) const {
+  return place < Consumed.load() + Window - Window / 4 && Buffered.load() < MostBuffered - MostBuffered / 4;
 }
 
 void tReadAhead::Work() {
   UseOwnDescriptorTable();
   std::string scratch;
-  for (;;) {
-    size_t place;
-    {
+  while (!Stopping.load()) {
+    size_t place = Next.load();
+    if (place >= Count) return;
+    if (WindowFull(place)) {
       std::unique_lock<std::mutex> hold(Lock);
-      if (!(Stopping || Next >= Items.size() || MayReadNext())) {
-        ++ReadersWaiting;
-        ForReaders.wait(hold, [this] { return Stopping || Next >= Items.size() || MayReadNext(); });
-        --ReadersWaiting;
-      }
-      if (Next < Consumed) Next = Consumed;
-      if (Stopping || Next >= Items.size()) return;
-      place = Next++;
-      Items[place].State = rsReading;
+      ++ReadersWaiting;
+      // The time limit only guards against a wake-up that crossed the wait.
+      while (!Stopping.load() && !WindowRoomy(Next.load()))
+        ForReaders.wait_for(hold, std::chrono::milliseconds(5));
+      --ReadersWaiting;
+      continue;
     }
-    std::string bytes;
+    if (!Next.compare_exchange_weak(place, place + 1)) continue;
+    tItem& item = Items[place];
+    uint8_t waiting = rsWaiting;
+    if (!item.State.compare_exchange_strong(waiting, rsReading)) continue;  // passed by the taker
     bool read = false;
     try {
-      read = ReadWholeFileAt(DirFd, Items[place].Name, LargestFile, scratch, bytes);
+      read = ReadWholeFileAt(DirFd, item.Name, LargestFile, scratch, item.Bytes);
     } catch (const std::exception&) {
       read = false;
     }
-    bool wake = false;
-    {
-      std::lock_guard<std::mutex> hold(Lock);
-      tItem& item = Items[place];
-      if (read && item.Wanted) {
-        item.State = rsRead;
-        Buffered += bytes.size();
-        item.Bytes = std::move(bytes);
-      } else {
-        item.State = rsLeft;
-      }
-      wake = ScanWaitsFor == place;
-    }
-    if (wake) ForScan.notify_one();
+    if (read) Buffered += item.Bytes.size();
+    else std::string().swap(item.Bytes);
+    item.State.store(read ? rsRead : rsLeft);
   }
 }
 
+// An item being read when the taker passes it keeps its bytes until the
+// end: at most one per reader.
 void tReadAhead::Release(size_t place) {
   tItem& item = Items[place];
-  item.Wanted = false;
-  Buffered -= item.Bytes.size();
-  std::string().swap(item.Bytes);
-  if (item.State != rsReading) item.State = rsLeft;
+  uint8_t state = rsWaiting;
+  if (item.State.compare_exchange_strong(state, rsLeft)) return;
+  if (state == rsRead && item.State.compare_exchange_strong(state, rsLeft)) {
+    Buffered -= item.Bytes.size();
+    std::string().swap(item.Bytes);
+  }
 }
 
-// Only the scan's thread reads Places and the names, which stay as made.
+// Only the taking thread reads Places and Consumed's own changes.
 size_t tReadAhead::PlaceOf(const std::string& hostPath) {
   if (hostPath.size() <= HostDir.size() || hostPath.compare(0, HostDir.size(), HostDir) != 0)
-    return Items.size();
+    return Count;
   const std::string_view name = std::string_view(hostPath).substr(HostDir.size());
-  if (name.find('/') != std::string_view::npos) return Items.size();
-  size_t next;
-  {
-    std::lock_guard<std::mutex> hold(Lock);
-    next = Consumed;
-  }
+  if (name.find('/') != std::string_view::npos) return Count;
   // The scan normally opens the files in the order they were expected.
-  if (next < Items.size() && Items[next].Name == name) return next;
+  const size_t next = Consumed.load();
+  if (next < Count && Items[next].Name == name) return next;
   if (Places.empty())
-    for (size_t i = Items.size(); i-- > 0;) Places[Items[i].Name] = i;
+    for (size_t i = Count; i-- > 0;) Places[Items[i].Name] = i;
   const auto found = Places.find(name);
-  return found == Places.end() ? Items.size() : found->second;
+  return found == Places.end() ? Count : found->second;
 }
 
 bool tReadAhead::Take(const std::string& hostPath, std::string& bytes) {
   const size_t place = PlaceOf(hostPath);
-  if (place == Items.size()) return false;
-  bool wakeReaders = false;
-  bool read = false;
-  {
-    std::unique_lock<std::mutex> hold(Lock);
-    if (place < Consumed) return false;
-    for (size_t i = Consumed; i < place; ++i) Release(i);
-    Consumed = place + 1;
-    tItem& item = Items[place];
-    if (item.State == rsWaiting) item.State = rsLeft;  // no reader has come to it
-    if (item.State == rsReading) {
-      ScanWaitsFor = place;
-      ForScan.wait(hold, [&item] { return item.State != rsReading; });
-      ScanWaitsFor = NoPlace;
-    }
-    read = item.State == rsRead;
-    if (read) {
-      bytes = std::move(item.Bytes);
-      Buffered -= bytes.size();
-      item.Bytes.clear();
-      item.State = rsLeft;
-    }
-    wakeReaders = ReadersWaiting > 0 && MayReadNext();
+  if (place == Count) return false;
+  const size_t consumed = Consumed.load();
+  if (place < consumed) return false;
+  for (size_t i = consumed; i < place; ++i) Release(i);
+  Consumed.store(place + 1);
+  if (ReadersWaiting.load() > 0 && WindowRoomy(Next.load())) {
+    std::lock_guard<std::mutex> hold(Lock);
+    ForReaders.notify_all();
   }
-  if (wakeReaders) ForReaders.notify_all();
-  return read;
+  tItem& item = Items[place];
+  uint8_t state = rsWaiting;
+  if (item.State.compare_exchange_strong(state, rsLeft)) return false;  // no reader has come to it
+  // A small file is read in microseconds.
+  while (state == rsReading) {
+    std::this_thread::yield();
+    state = item.State.load();
+  }
+  if (state != rsRead) return false;
+  bytes = std::move(item.Bytes);
+  Buffered -= bytes.size();
+  item.Bytes.clear();
+  item.State.store(rsLeft);
+  return true;
 }

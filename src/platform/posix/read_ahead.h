@@ -3,9 +3,11 @@
 // microseconds, and a hub's outbound holds tens of thousands of them.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -25,43 +27,47 @@ class tReadAhead {
   tReadAhead& operator=(const tReadAhead&) = delete;
 
   // The bytes of hostPath, once: false when it is not expected, has been
-  // taken or passed over already, or could not be read ahead as a whole
-  // regular file; the caller then opens it itself. The files expected
-  // before it are no longer wanted.
+  // taken or passed over already, has not been come to yet, or could not
+  // be read ahead as a whole regular file; the caller then opens it
+  // itself. The files expected before it are no longer wanted. Only one
+  // thread takes.
   bool Take(const std::string& hostPath, std::string& bytes);
 
   // A file larger than this is left to the caller.
   static constexpr size_t LargestFile = 65536;
 
  private:
+  // An item goes from waiting to reading (by a reader) and then to read;
+  // the taker moves a waiting or read item to left. Whoever moves it out of
+  // waiting owns it; Bytes belongs to the reader until it is read, then to
+  // the taker.
   enum tState : uint8_t { rsWaiting, rsReading, rsRead, rsLeft };
   struct tItem {
     std::string Name;
-    tState State = rsWaiting;
-    bool Wanted = true;  // false once the scan has passed it
+    std::atomic<uint8_t> State{rsWaiting};
     std::string Bytes;
   };
   void Work();
-  bool MayReadNext() const;
+  bool WindowFull(size_t place) const;
+  bool WindowRoomy(size_t place) const;
   void Release(size_t place);
   // The place of the expected file hostPath, Items.size() when none.
   size_t PlaceOf(const std::string& hostPath);
 
   const int DirFd;
   const std::string HostDir;
-  std::vector<tItem> Items;
+  std::unique_ptr<tItem[]> Items;
+  const size_t Count;
   // By name, made only when a file is taken out of order.
   std::unordered_map<std::string_view, size_t> Places;
-  static constexpr size_t NoPlace = static_cast<size_t>(-1);
+  std::atomic<size_t> Next{0};      // the next item a reader claims
+  std::atomic<size_t> Consumed{0};  // the items before it are no longer wanted
+  std::atomic<size_t> Buffered{0};  // bytes read and not yet taken
+  std::atomic<bool> Stopping{false};
+  // Readers wait here while the window is full.
   std::mutex Lock;
-  std::condition_variable ForReaders;  // room in the window, or stopping
-  std::condition_variable ForScan;     // the item the scan waits for is read
-  unsigned ReadersWaiting = 0;
-  size_t ScanWaitsFor = NoPlace;
-  size_t Next = 0;      // the next item a thread reads
-  size_t Consumed = 0;  // the items before it are no longer wanted
-  size_t Buffered = 0;  // bytes read and not yet taken
-  bool Stopping = false;
+  std::condition_variable ForReaders;
+  std::atomic<unsigned> ReadersWaiting{0};
   std::vector<std::thread> Threads;
 };
 
