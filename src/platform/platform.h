@@ -63,6 +63,13 @@ enum class tEntryKind {
   Untrusted,  // a symbolic link that is not followed (see ResolveEntry)
 };
 
+// An entry of a listed directory that the scan is about to use.
+struct tExpectedEntry {
+  std::string Name;
+  bool Directory = false;  // listed; else read whole
+};
+using tReadsInside = bool (*)(const tFoundEntry& entry);
+
 // An open file. Bytes go in and out exactly as given.
 class tFile {
  public:
@@ -101,15 +108,20 @@ class tPlatform {
 
   virtual std::unique_ptr<tFile> OpenFile(const std::string& path,
                                           tOpenMode mode) = 0;
-  // The files dir + names[i] (dir ends in the delimiter) are about to be
-  // opened for reading, one after another in this order. A platform may
-  // read them ahead: a file opened then gives what it held at some moment
-  // between this call and its opening. Ends what was expected before.
-  virtual void ExpectReads(const std::string& dir, const std::vector<std::string>& names) {
+  // The entries dir + entries[i].Name (dir ends in the delimiter) are
+  // about to be used one after another in this order: a file read whole,
+  // or a directory listed with the mask "*.*", in which the files that
+  // readsInside passes (a test of the entry alone, which may be called on
+  // any thread) are then read. A platform may do all that ahead: a file
+  // opened or a directory listed then gives what it held at some moment
+  // between this call and its use. Ends what was expected before.
+  virtual void ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries,
+                           tReadsInside readsInside) {
     (void)dir;
-    (void)names;
+    (void)entries;
+    (void)readsInside;
   }
-  // Whatever has not been opened of what was expected is not wanted.
+  // Whatever has not been used of what was expected is not wanted.
   virtual void EndExpectedReads() {}
   // Moves from to to, and makes the new name durable. With replace false
   // it never replaces anything, on any file system, and fails when to

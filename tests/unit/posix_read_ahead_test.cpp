@@ -65,15 +65,15 @@ class tReadAheadTest : public ::testing::Test {
  protected:
   static constexpr int Count = 1500;  // more than the window
   tTempDir Dir;
-  std::vector<std::string> Names;
+  std::vector<tExpectedEntry> Names;
   void SetUp() override {
     for (int i = 0; i < Count; ++i) {
       Dir.Write(Name(i), Content(i));
-      Names.push_back(Name(i));
+      Names.push_back({Name(i), false});
     }
   }
   std::unique_ptr<tReadAhead> Start(unsigned threads) {
-    return std::make_unique<tReadAhead>(OpenDir(Dir), Dir.Path() + "/", Names, threads);
+    return std::make_unique<tReadAhead>(OpenDir(Dir), Dir.Path() + "/", Names, nullptr, threads);
   }
 };
 
@@ -118,7 +118,7 @@ TEST_F(tReadAheadTest, StoppedBeforeAnythingIsTaken) {
 // Through the host layer: what the scan opens after announcing it.
 TEST_F(tReadAheadTest, OpenedThroughTheHostLayer) {
   tTestEnvironment env;
-  env.Host.ExpectReads(Dir.Path() + "\\", Names);
+  env.Host.ExpectReads(Dir.Path() + "\\", Names, nullptr);
   for (int i = 0; i < Count; i += 2) {
     std::unique_ptr<tFile> file = env.Host.OpenFile(Dir / Name(i), tOpenMode::Read);
     ASSERT_TRUE(file) << i;
@@ -132,6 +132,65 @@ TEST_F(tReadAheadTest, OpenedThroughTheHostLayer) {
   }
   env.Host.EndExpectedReads();
   EXPECT_TRUE(env.Host.OpenFile(Dir / Name(1), tOpenMode::Read));
+}
+
+bool IsFlo(const tFoundEntry& entry) {
+  return entry.Size > 0 && entry.Name.size() > 4 && entry.Name.compare(entry.Name.size() - 4, 4, ".FLO") == 0;
+}
+
+// Directories listed ahead give the listing that the host would give, and
+// the files of them that the test passes are read ahead as well.
+TEST(ReadAhead, DirectoriesListedAheadWithTheFilesInThem) {
+  tTestEnvironment env;
+  tTempDir dir;
+  std::vector<tExpectedEntry> expected;
+  constexpr int Count = 300;
+  for (int i = 0; i < Count; ++i) {
+    const std::string sub = "D" + std::to_string(i) + ".PNT";
+    dir.Write(sub + "/A.FLO", Content(i));
+    dir.Write(sub + "/B.FLO", "");
+    dir.Write(sub + "/C.CUT", std::string(static_cast<size_t>(i), 'c'));
+    if (i % 5 == 0) dir.MakeDir(sub + "/E.FLO");
+    expected.push_back({sub, true});
+    dir.Write("F" + std::to_string(i) + ".FLO", Content(i + 1));
+    expected.push_back({"F" + std::to_string(i) + ".FLO", false});
+  }
+  // What the host lists without reading ahead.
+  std::vector<std::vector<tFoundEntry>> plain(Count);
+  for (int i = 0; i < Count; ++i)
+    ASSERT_EQ(env.Host.ListEntries(dir / ("D" + std::to_string(i) + ".PNT/*.*"), plain[i]), tListStatus::Ok);
+  tTestEnvironment fresh;
+  fresh.Host.ExpectReads(dir.Path() + "/", expected, IsFlo);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // most are read by then
+  for (int i = 0; i < Count; ++i) {
+    const std::string sub = dir / ("D" + std::to_string(i) + ".PNT");
+    std::vector<tFoundEntry> entries;
+    ASSERT_EQ(fresh.Host.ListEntries(sub + "/*.*", entries), tListStatus::Ok);
+    ASSERT_EQ(entries.size(), plain[i].size()) << i;
+    for (size_t k = 0; k < entries.size(); ++k) {
+      EXPECT_EQ(entries[k].Name, plain[i][k].Name);
+      EXPECT_EQ(entries[k].Attr, plain[i][k].Attr);
+      EXPECT_EQ(entries[k].Size, plain[i][k].Size);
+      EXPECT_EQ(entries[k].Stamp, plain[i][k].Stamp);
+    }
+    for (const char* name : {"A.FLO", "B.FLO", "C.CUT"}) {
+      std::unique_ptr<tFile> file = fresh.Host.OpenFile(sub + "/" + name, tOpenMode::Read);
+      ASSERT_TRUE(file) << sub << name;
+      std::string bytes(400, '\0');
+      const long n = file->Read(&bytes[0], bytes.size());
+      ASSERT_GE(n, 0);
+      bytes.resize(static_cast<size_t>(n));
+      const std::string want = name[0] == 'A' ? Content(i) : name[0] == 'B' ? "" : std::string(static_cast<size_t>(i), 'c');
+      EXPECT_EQ(bytes, want) << sub << name;
+    }
+    if (i % 5 == 0) EXPECT_FALSE(fresh.Host.OpenFile(sub + "/E.FLO", tOpenMode::Read));
+    std::unique_ptr<tFile> flow = fresh.Host.OpenFile(dir / ("F" + std::to_string(i) + ".FLO"), tOpenMode::Read);
+    ASSERT_TRUE(flow) << i;
+    std::string bytes(400, '\0');
+    bytes.resize(static_cast<size_t>(flow->Read(&bytes[0], bytes.size())));
+    EXPECT_EQ(bytes, Content(i + 1)) << i;
+  }
+  fresh.Host.EndExpectedReads();
 }
 
 }  // namespace

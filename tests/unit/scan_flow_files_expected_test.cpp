@@ -10,13 +10,16 @@ namespace {
 class tRecordingPlatform : public tTestPlatform {
  public:
   std::vector<std::string> Calls;
-  void ExpectReads(const std::string& dir, const std::vector<std::string>& names) override {
-    std::vector<std::string> sorted = names;
+  void ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries,
+                   tReadsInside readsInside) override {
+    std::vector<std::string> sorted;
+    for (const tExpectedEntry& entry : entries) sorted.push_back(entry.Name + (entry.Directory ? "/" : ""));
     std::sort(sorted.begin(), sorted.end());
     std::string call = "expect " + dir;
     for (const std::string& name : sorted) call += " " + name;
     Calls.push_back(call);
-    tTestPlatform::ExpectReads(dir, names);
+    EXPECT_EQ(readsInside, &IsExpectedFlowFile);
+    tTestPlatform::ExpectReads(dir, entries, readsInside);
   }
   void EndExpectedReads() override {
     Calls.push_back("end");
@@ -67,6 +70,25 @@ TEST(FlowFilesExpected, NamesOfFlowFilesToRead) {
   }
 }
 
+TEST(FlowFilesExpected, PointDirectoriesToList) {
+  struct tCase {
+    const char* Name;
+    uint8_t Attr;
+    bool Expected;
+  };
+  const tCase cases[] = {
+      {"01F40064.PNT", faDirectory, true},  {"01f40064.pnt", faDirectory | faReadOnly, true},
+      {"01F40064.PNT", faArchive, false},   {"01F4006X.PNT", faDirectory, false},
+      {"01F40064.PNTX", faDirectory, false}, {"01F40064.HLD", faDirectory, false},
+  };
+  for (const tCase& c : cases) {
+    tDirEntry entry;
+    entry.Name = c.Name;
+    entry.Attr = c.Attr;
+    EXPECT_EQ(IsExpectedPointDirectory(entry), c.Expected) << c.Name;
+  }
+}
+
 // The outbound's flow files are announced while it is analysed; those of
 // its point directories are not.
 TEST_F(tFlowFilesExpectedTest, TheOutboundsFlowFilesWhileItIsAnalysed) {
@@ -77,7 +99,7 @@ TEST_F(tFlowFilesExpectedTest, TheOutboundsFlowFilesWhileItIsAnalysed) {
   Bytes("OUTBOUND/01F40067.PNT/00000001.FLO", Tree / "OUTBOUND/01F40065.CUT\n");
   ScanOutbound();
   EXPECT_EQ(Host.Calls, (std::vector<std::string>{
-                            "expect " + Tree / "OUTBOUND/" + " 01F40065.CLO 01f40066.hlo", "end"}));
+                            "expect " + Tree / "OUTBOUND/" + " 01F40065.CLO 01F40067.PNT/ 01f40066.hlo", "end"}));
   EXPECT_EQ(Queue().Count(), 4u);
 }
 

@@ -33,6 +33,13 @@ void UseOwnDescriptorTable() {
   (void)unshare(CLONE_FILES);
 }
 
+uint8_t AttributesOfMode(const std::string& name, uint32_t mode) {
+  uint8_t attr = S_ISDIR(mode) ? faDirectory : faArchive;
+  if (!name.empty() && name[0] == '.') attr |= faHidden;
+  if (!(mode & S_IWUSR)) attr |= faReadOnly;
+  return attr;
+}
+
 unsigned HostCores() {
   static const unsigned cores = std::thread::hardware_concurrency();
   return cores;

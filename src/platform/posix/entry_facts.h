@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 struct tEntryFacts {
   int64_t Size = 0;
   long long Modified = 0;  // seconds since 1970
@@ -36,3 +38,7 @@ unsigned HostCores();
 // thread's descriptors stay as cheap to use as in a single thread. A
 // helper thread calls it first; it closes only what it opens itself.
 void UseOwnDescriptorTable();
+
+// The attributes that a listing gives an entry named name of type and
+// permissions mode.
+uint8_t AttributesOfMode(const std::string& name, uint32_t mode);

@@ -15,16 +15,6 @@
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/wildcard_match.h"
 
-namespace {
-
-uint8_t AttributesOf(const std::string& name, mode_t mode) {
-  uint8_t attr = S_ISDIR(mode) ? faDirectory : faArchive;
-  if (!name.empty() && name[0] == '.') attr |= faHidden;
-  if (!(mode & S_IWUSR)) attr |= faReadOnly;
-  return attr;
-}
-
-}  // namespace
 
 // attempt (0 or more on success, -1 with errno on failure) under the exact
 // spelling first; when that names nothing, under the spelling that the
@@ -67,7 +57,7 @@ tListStatus tPosixPlatform::ListOneEntry(const std::string& pattern, std::vector
   tFoundEntry entry;
   entry.Name = slash == std::string::npos ? full : full.substr(slash + 1);
   if (entry.Name.empty() || entry.Name == "." || entry.Name == "..") return tListStatus::Ok;
-  entry.Attr = AttributesOf(entry.Name, info.st_mode);
+  entry.Attr = AttributesOfMode(entry.Name, info.st_mode);
   entry.Size = S_ISDIR(info.st_mode) ? 0 : static_cast<int64_t>(info.st_size);
   entry.Stamp = Stamps.Of(static_cast<long long>(info.st_mtime));
   entries.push_back(std::move(entry));
@@ -87,6 +77,12 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   bool retry = false;
   std::string dir = ReadingPath(logicDir, retry);
   if (dir.empty()) dir = "/";
+  if (ReadAhead) {
+    std::string key = dir;
+    while (key.size() > 1 && key.back() == '/') key.pop_back();
+    tListedAhead listed;
+    if (ReadAhead->TakeListing(key, listed)) return ListedAhead(logicDir, key, mask, listed, entries);
+  }
   DIR* d = static_cast<DIR*>(OpenDirectoryAt(dir));
   int error = errno;
   if (!d && retry && (error == ENOENT || error == ENOTDIR)) {
@@ -122,7 +118,7 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
     if (!info.Found) continue;
     const std::string& name = names[matching[i]];
     tFoundEntry entry;
-    entry.Attr = AttributesOf(name, info.Mode);
+    entry.Attr = AttributesOfMode(name, info.Mode);
     entry.Size = S_ISDIR(info.Mode) ? 0 : info.Size;
     entry.Stamp = Stamps.Of(info.Modified);
     entry.Name = name;
@@ -208,23 +204,49 @@ int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
   return dirFd >= 0 ? ::openat(dirFd, name.c_str(), flags) : ::open(host.c_str(), flags);
 }
 
-// The files are read ahead under their exact spelling in the directory that
-// dir names on the host; a file asked for by another path is opened then.
-void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<std::string>& names) {
+// The entries are read ahead under their exact spelling in the directory
+// that dir names on the host; an entry asked for by another path is opened
+// or listed then.
+void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries,
+                                 tReadsInside readsInside) {
   ReadAhead.reset();
-  const unsigned threads = ReadAheadThreadsFor(names.size(), HostCores());
+  const unsigned threads = ReadAheadThreadsFor(entries.size(), HostCores());
   if (threads == 0) return;
   // Names without delimiters or drives all lie in the directory of the first.
   if (dir.empty()) return;
-  for (const std::string& name : names)
-    if (name.empty() || name.find_first_of("/\\:") != std::string::npos) return;
-  const std::string first = AliasedPath(ConvertedPath(dir + names.front()));
+  for (const tExpectedEntry& entry : entries)
+    if (entry.Name.empty() || entry.Name.find_first_of("/\\:") != std::string::npos) return;
+  const std::string& firstName = entries.front().Name;
+  const std::string first = AliasedPath(ConvertedPath(dir + firstName));
   const size_t slash = first.rfind('/');
-  if (slash == std::string::npos || first.compare(slash + 1, std::string::npos, names.front()) != 0) return;
+  if (slash == std::string::npos || first.compare(slash + 1, std::string::npos, firstName) != 0) return;
   const std::string hostDir = first.substr(0, slash + 1);
   const int dirFd = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return;
-  ReadAhead = std::make_unique<tReadAhead>(dirFd, hostDir, names, threads);
+  ReadAhead = std::make_unique<tReadAhead>(dirFd, hostDir, entries, readsInside, threads);
+}
+
+// A listing read ahead becomes the listing, as ListEntries would make it
+// from the same names and facts.
+tListStatus tPosixPlatform::ListedAhead(const std::string& logicDir, const std::string& key,
+                                        const std::string& mask, tListedAhead& listed,
+                                        std::vector<tFoundEntry>& entries) {
+  for (size_t i = 0; i < listed.Names.size(); ++i) {
+    const tEntryFacts& info = listed.Facts[i];
+    const std::string& name = listed.Names[i];
+    if (!info.Found || !WildcardMatch(mask, name)) continue;
+    tFoundEntry entry;
+    entry.Attr = AttributesOfMode(name, info.Mode);
+    entry.Size = S_ISDIR(info.Mode) ? 0 : info.Size;
+    entry.Stamp = Stamps.Of(info.Modified);
+    entry.Name = name;
+    entries.push_back(std::move(entry));
+  }
+  RememberDirectory(key, listed.Modified, std::move(listed.Names));
+  std::string spelling = ConvertedPath(logicDir);
+  while (spelling.size() > 1 && spelling.back() == '/') spelling.pop_back();
+  RememberDirectoryAlias(spelling, key);
+  return tListStatus::Ok;
 }
 
 // Non-blocking, so that a FIFO named by outside input cannot hang the run;

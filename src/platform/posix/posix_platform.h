@@ -28,7 +28,8 @@ class tPosixPlatform : public tPlatform {
                           std::vector<tFoundEntry>& entries) override;
   std::unique_ptr<tFile> OpenFile(const std::string& path,
                                   tOpenMode mode) override;
-  void ExpectReads(const std::string& dir, const std::vector<std::string>& names) override;
+  void ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries,
+                   tReadsInside readsInside) override;
   void EndExpectedReads() override { ReadAhead.reset(); }
   bool RenameEntry(const std::string& from, const std::string& to,
                    bool replace) override;
@@ -69,6 +70,8 @@ class tPosixPlatform : public tPlatform {
   // must be retried with HostPath.
   std::string ReadingPath(const std::string& path, bool& retry);
   std::unique_ptr<tFile> OpenForReading(const std::string& path);
+  tListStatus ListedAhead(const std::string& logicDir, const std::string& key, const std::string& mask,
+                          tListedAhead& listed, std::vector<tFoundEntry>& entries);
   tListStatus ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries);
   void RemoveLeftovers(const std::string& directory, long long now);
   // The last directories listed stay open, so that the files found in them

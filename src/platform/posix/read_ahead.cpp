@@ -2,6 +2,7 @@
 
 #include "platform/posix/entry_facts.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,9 +60,17 @@ bool ReadWholeFileAt(int dirFd, const std::string& name, size_t limit, std::stri
   return whole;
 }
 
-tReadAhead::tReadAhead(int dirFd, std::string hostDir, std::vector<std::string> names, unsigned threads)
-    : DirFd(dirFd), HostDir(std::move(hostDir)), Items(new tItem[names.size()]), Count(names.size()) {
-  for (size_t i = 0; i < Count; ++i) Items[i].Name = std::move(names[i]);
+tReadAhead::tReadAhead(int dirFd, std::string hostDir, const std::vector<tExpectedEntry>& entries,
+                       tReadsInside readsInside, unsigned threads)
+    : DirFd(dirFd),
+      HostDir(std::move(hostDir)),
+      ReadsInside(readsInside),
+      Items(new tItem[entries.size()]),
+      Count(entries.size()) {
+  for (size_t i = 0; i < Count; ++i) {
+    Items[i].Name = entries[i].Name;
+    Items[i].Directory = entries[i].Directory;
+  }
   Threads.reserve(threads);
   for (unsigned i = 0; i < threads; ++i) {
     try {
@@ -113,25 +122,81 @@ void tReadAhead::Work() {
     if (!item.State.compare_exchange_strong(waiting, rsReading)) continue;  // passed by the taker
     bool read = false;
     try {
-      read = ReadWholeFileAt(DirFd, item.Name, LargestFile, scratch, item.Bytes);
+      read = Fetch(item, scratch);
     } catch (const std::exception&) {
       read = false;
     }
-    if (read) Buffered += item.Bytes.size();
-    else std::string().swap(item.Bytes);
+    if (read) {
+      Buffered += SizeOf(item);
+    } else {
+      std::string().swap(item.Bytes);
+      item.Listed = tListedAhead();
+      item.Inside.clear();
+    }
     item.State.store(read ? rsRead : rsLeft);
   }
 }
 
-// An item being read when the taker passes it keeps its bytes until the
+size_t tReadAhead::SizeOf(const tItem& item) {
+  size_t size = item.Bytes.size() + item.Listed.Names.size() * sizeof(tEntryFacts);
+  for (const tFileRead& file : item.Inside) size += file.Bytes.size();
+  return size;
+}
+
+bool tReadAhead::Fetch(tItem& item, std::string& scratch) {
+  if (!item.Directory) return ReadWholeFileAt(DirFd, item.Name, LargestFile, scratch, item.Bytes);
+  const int fd = ::openat(DirFd, item.Name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  DIR* d = fstat(fd, &info) == 0 ? fdopendir(fd) : nullptr;
+  if (!d) {
+    ::close(fd);
+    return false;
+  }
+  tListedAhead& listed = item.Listed;
+  listed.Modified = info.st_mtim;
+  errno = 0;
+  while (dirent* e = readdir(d)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    listed.Names.emplace_back(n);
+  }
+  bool whole = errno == 0;
+  listed.Facts.resize(listed.Names.size());
+  for (size_t i = 0; whole && i < listed.Names.size(); ++i) {
+    const std::string& name = listed.Names[i];
+    tEntryFacts& facts = listed.Facts[i];
+    struct stat entry;
+    if (fstatat(fd, name.c_str(), &entry, 0) != 0) continue;
+    facts.Size = static_cast<int64_t>(entry.st_size);
+    facts.Modified = static_cast<long long>(entry.st_mtime);
+    facts.Mode = static_cast<uint32_t>(entry.st_mode);
+    facts.Found = true;
+    if (!ReadsInside) continue;
+    tFoundEntry probe;
+    probe.Attr = AttributesOfMode(name, facts.Mode);
+    probe.Size = S_ISDIR(facts.Mode) ? 0 : facts.Size;
+    probe.Name = name;
+    if (!ReadsInside(probe)) continue;
+    tFileRead file;
+    file.Name = name;
+    if (ReadWholeFileAt(fd, name, LargestFile, scratch, file.Bytes)) item.Inside.push_back(std::move(file));
+  }
+  closedir(d);
+  return whole;
+}
+
+// An item being read when the taker passes it keeps what it read until the
 // end: at most one per reader.
 void tReadAhead::Release(size_t place) {
   tItem& item = Items[place];
   uint8_t state = rsWaiting;
   if (item.State.compare_exchange_strong(state, rsLeft)) return;
   if (state == rsRead && item.State.compare_exchange_strong(state, rsLeft)) {
-    Buffered -= item.Bytes.size();
+    Buffered -= SizeOf(item);
     std::string().swap(item.Bytes);
+    item.Listed = tListedAhead();
+    item.Inside.clear();
   }
 }
 
@@ -150,9 +215,7 @@ size_t tReadAhead::PlaceOf(const std::string& hostPath) {
   return found == Places.end() ? Count : found->second;
 }
 
-bool tReadAhead::Take(const std::string& hostPath, std::string& bytes) {
-  const size_t place = PlaceOf(hostPath);
-  if (place == Count) return false;
+bool tReadAhead::Claim(size_t place) {
   const size_t consumed = Consumed.load();
   if (place < consumed) return false;
   for (size_t i = consumed; i < place; ++i) Release(i);
@@ -164,15 +227,46 @@ bool tReadAhead::Take(const std::string& hostPath, std::string& bytes) {
   tItem& item = Items[place];
   uint8_t state = rsWaiting;
   if (item.State.compare_exchange_strong(state, rsLeft)) return false;  // no reader has come to it
-  // A small file is read in microseconds.
+  // A small file or directory is read in microseconds.
   while (state == rsReading) {
     std::this_thread::yield();
     state = item.State.load();
   }
   if (state != rsRead) return false;
+  Buffered -= SizeOf(item);
+  return true;
+}
+
+bool tReadAhead::Take(const std::string& hostPath, std::string& bytes) {
+  if (!InsideDir.empty() && hostPath.size() > InsideDir.size() &&
+      hostPath.compare(0, InsideDir.size(), InsideDir) == 0) {
+    const std::string_view name = std::string_view(hostPath).substr(InsideDir.size());
+    for (tFileRead& file : Inside) {
+      if (file.Name != name) continue;
+      bytes = std::move(file.Bytes);
+      file.Name.clear();  // taken
+      return true;
+    }
+    return false;
+  }
+  const size_t place = PlaceOf(hostPath);
+  if (place == Count || Items[place].Directory || !Claim(place)) return false;
+  tItem& item = Items[place];
   bytes = std::move(item.Bytes);
-  Buffered -= bytes.size();
   item.Bytes.clear();
+  item.State.store(rsLeft);
+  return true;
+}
+
+bool tReadAhead::TakeListing(const std::string& hostDir, tListedAhead& listed) {
+  const size_t place = PlaceOf(hostDir);
+  if (place == Count || !Items[place].Directory || !Claim(place)) return false;
+  tItem& item = Items[place];
+  listed = std::move(item.Listed);
+  item.Listed = tListedAhead();
+  InsideDir = hostDir + "/";
+  Inside = std::move(item.Inside);
+  item.Inside.clear();
   item.State.store(rsLeft);
   return true;
 }
