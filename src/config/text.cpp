@@ -6,11 +6,16 @@
 
 bool DigitError = false;
 
-std::string UpCaseText(const std::string& s) {
-  std::string r = s;
-  for (char& c : r)
+std::string UpCaseText(std::string s) {
+  for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
+  return s;
+}
+
+bool HasLowerCaseLetter(const std::string& s) {
+  for (char c : s)
+    if (c >= 'a' && c <= 'z') return true;
+  return false;
 }
 
 std::string TrimLeftText(const std::string& s) {

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
-std::string UpCaseText(const std::string& s);
+// Taken by value: a temporary text is upper-cased where it is.
+std::string UpCaseText(std::string s);
+// Whether s holds a letter from a to z.
+bool HasLowerCaseLetter(const std::string& s);
 std::string TrimLeftText(const std::string& s);
 std::string TrimRightText(const std::string& s);
 std::string StripComment(const std::string& s);

@@ -2,7 +2,6 @@
 // address that a name carries.
 #include "outbound/classify.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "config/paths.h"
@@ -279,7 +278,7 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
 
   // The scan hands over names it has upper-cased already.
   std::string upperCopy;
-  const bool lower = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  const bool lower = HasLowerCaseLetter(name);
   if (lower) upperCopy = UpCaseText(name);
   const std::string& upperName = lower ? upperCopy : name;
   const std::string base = dot == std::string::npos ? upperName : upperName.substr(0, dot);

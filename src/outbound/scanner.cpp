@@ -174,7 +174,7 @@ void AnalyzeDirectory(const std::string& dir) {
 // Node directories are not nested and their subdirectories are not listed,
 // so the walk never goes deeper than this, whatever links the tree holds.
 void AnalyzeNodeDirectory(const std::string& dir) {
-  LogLine("Analyze " + dir, 1);
+  if (LogWanted(1)) LogLine("Analyze " + dir, 1);
   const tDirListing listing =
       ListDirectory(dir, "*.*", static_cast<uint8_t>(faAnyFile & ~faDirectory));
   if (listing.empty()) return;
@@ -216,11 +216,16 @@ void EnterNodeDirectory(const std::string& dir) {
 void AnalyzeEntry(const std::string& dir, const tDirEntry& entry) {
   const tConfig& config = *Config;
   tScannerState& state = ScannerState();
-  const std::string name = UpCaseText(entry.Name);
+  // Names are mostly listed upper-case already.
+  std::string upperName;
+  if (HasLowerCaseLetter(entry.Name)) upperName = UpCaseText(entry.Name);
+  const std::string& name = upperName.empty() ? entry.Name : upperName;
   if (LogWanted(1)) LogLine("Analyze " + name, 1);
   const tNameClass nameClass = ClassifyName(name, false, state.CurrentFlags);
   const tAddress address = state.DecodedAddress;
-  const std::string flags = state.CurrentFlags;
+  // Only the directories entered below classify names again, and nothing
+  // after them uses the flags.
+  const std::string& flags = state.CurrentFlags;
 
   switch (nameClass) {
     case ncNone:
@@ -236,9 +241,7 @@ void AnalyzeEntry(const std::string& dir, const tDirEntry& entry) {
     case ncLongList:
       if (entry.Size > 0) {
         MarkNodeDated(address, entry.Stamp, flags);
-        // Opened as listed: of two names that differ in case only, each
-        // is read, not one of them twice.
-        ReadFlowFile(dir + name, flags, name == entry.Name ? std::string() : dir + entry.Name);
+        ReadFlowFile(dir, name, entry.Name, flags);
       } else if (config.AaDateTime) {
         MarkNodeDated(address, entry.Stamp, flags);
       }
