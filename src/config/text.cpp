@@ -192,14 +192,6 @@ void AppendTwoDigits(std::string& out, int64_t n) {
   out += static_cast<char>('0' + n % 10);
 }
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  DigitError = true;
-  return -1;
-}
-
 int Base36DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'Z') return c - 'A' + 10;

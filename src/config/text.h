@@ -35,7 +35,14 @@ std::string ExtensionOf(const std::string& name, std::string& base);
 
 // Set by the digit functions on a non-digit; never cleared by them.
 extern bool DigitError;
-int HexDigitValue(char c);
+// Inline: the scan reads eight hex digits of nearly every name.
+inline int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  DigitError = true;
+  return -1;
+}
 int Base36DigitValue(char c);
 
 // True when text is exactly the decimal text of a signed 32-bit value:

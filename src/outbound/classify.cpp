@@ -11,12 +11,17 @@
 
 namespace {
 
+// SU, MO, TU, WE, TH, FR or SA.
 bool IsWeekdayExtension(const std::string& ext) {
-  static const char Days[][3] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
   if (ext.size() < 2) return false;
-  for (const char* day : Days)
-    if (ext[0] == day[0] && ext[1] == day[1]) return true;
-  return false;
+  switch (ext[0]) {
+    case 'S': return ext[1] == 'U' || ext[1] == 'A';
+    case 'M': return ext[1] == 'O';
+    case 'T': return ext[1] == 'U' || ext[1] == 'H';
+    case 'W': return ext[1] == 'E';
+    case 'F': return ext[1] == 'R';
+    default: return false;
+  }
 }
 
 // Ext is one of the letters, then the two-letter tail; more may follow.
