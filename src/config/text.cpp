@@ -7,9 +7,13 @@
 bool DigitError = false;
 
 std::string UpCaseText(std::string s) {
+  UpCaseInPlace(s);
+  return s;
+}
+
+void UpCaseInPlace(std::string& s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 bool HasLowerCaseLetter(const std::string& s) {

@@ -7,6 +7,7 @@
 
 // Taken by value: a temporary text is upper-cased where it is.
 std::string UpCaseText(std::string s);
+void UpCaseInPlace(std::string& s);
 // Whether s holds a letter from a to z.
 bool HasLowerCaseLetter(const std::string& s);
 std::string TrimLeftText(const std::string& s);

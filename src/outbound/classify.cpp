@@ -257,7 +257,9 @@ std::string UpperExtensionOf(const std::string& name, size_t& dot) {
     if (IsDelimiter(name[i])) break;
     if (name[i] == '.') {
       dot = i;
-      return UpCaseText(name.substr(i + 1));
+      std::string ext = name.substr(i + 1);
+      UpCaseInPlace(ext);
+      return ext;
     }
   }
   return std::string();

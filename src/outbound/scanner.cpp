@@ -38,6 +38,11 @@ std::string OwnName(const std::string& path) {
   return base;
 }
 
+// "." or "..".
+bool IsDotName(const std::string& name) {
+  return !name.empty() && name.size() <= 2 && name[0] == '.' && name.back() == '.';
+}
+
 // Every entry kept is checked against the memory left and logged.
 void Keep(const tDirEntry& entry) {
   if (MemoryShort(sizeof(tDirEntry))) StopOutOfMemory(mpDirEntry);
@@ -78,7 +83,7 @@ tDirListing ListDirectory(const std::string& path, const std::string& mask,
   size_t kept = 0;
   for (size_t i = 0; i < listing.size(); ++i) {
     tDirEntry& entry = listing[i];
-    if (entry.Name == "." || entry.Name == "..") continue;
+    if (IsDotName(entry.Name)) continue;
     if (!EntryPassesFilter(entry.Attr, filter)) continue;
     if (!ownNameSeen && !ownName.empty() && UpCaseText(entry.Name) == ownName) ownNameSeen = true;
     Keep(entry);

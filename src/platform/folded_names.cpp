@@ -35,7 +35,8 @@ uint32_t FoldedNameHash(std::string_view name) {
   }
   if (i < name.size()) {
     uint64_t word = 0;
-    std::memcpy(&word, name.data() + i, name.size() - i);
+    for (size_t shift = 0; i < name.size(); ++i, shift += 8)
+      word |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << shift;
     hash = Mixed(hash, FoldedWord(word));
   }
   hash ^= hash >> 29;
