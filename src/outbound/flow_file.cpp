@@ -69,7 +69,7 @@ void ReadFlowFile(const std::string& dir, const std::string& name,
   if (name != listedName) fileName.replace(dir.size(), std::string::npos, name);
   if (LogWanted(1)) LogLine("Analyze " + fileName, 1);
   tLineReader reader(std::move(file));
-  std::string line;
+  std::string& line = ScannerState().FlowLine;
   while (reader.ReadLine(line, FlowLineLimit) == tLineReader::lrLine)
     CountListedFile(fileName, line, flagText);
   reader.Close();
