@@ -23,21 +23,27 @@ uint64_t Mixed(uint64_t hash, uint64_t word) { return (hash ^ word) * 0x9E3779B9
 
 }  // namespace
 
-// Eight bytes at a time; the hash only has to be the same for names that
-// are equal without regard to case.
+// Eight bytes at a time, the last eight of a longer name overlapping the
+// word before; the hash only has to be the same for names that are equal
+// without regard to case.
 uint32_t FoldedNameHash(std::string_view name) {
-  uint64_t hash = Mixed(0x243F6A8885A308D3ull, name.size());
-  size_t i = 0;
-  for (; i + 8 <= name.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, name.data() + i, 8);
+  const size_t size = name.size();
+  uint64_t hash = Mixed(0x243F6A8885A308D3ull, size);
+  uint64_t word = 0;
+  if (size < 8) {
+    for (size_t i = 0; i < size; ++i)
+      word |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
     hash = Mixed(hash, FoldedWord(word));
-  }
-  if (i < name.size()) {
-    uint64_t word = 0;
-    for (size_t shift = 0; i < name.size(); ++i, shift += 8)
-      word |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << shift;
-    hash = Mixed(hash, FoldedWord(word));
+  } else {
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::memcpy(&word, name.data() + i, 8);
+      hash = Mixed(hash, FoldedWord(word));
+    }
+    if (i < size) {
+      std::memcpy(&word, name.data() + size - 8, 8);
+      hash = Mixed(hash, FoldedWord(word));
+    }
   }
   hash ^= hash >> 29;
   hash *= 0xBF58476D1CE4E5B9ull;
