@@ -28,11 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint16_t node = 1; node <= 4 && at <= input.size(); ++node) {
     size_t end = input.find('\0', at);
     if (end == std::string::npos) end = input.size();
-    const std::string name = "/fido/out/0000000" + std::to_string(node) + ".FLO";
-    env.Host.AddFile(name, input.substr(at, end - at));
+    const std::string dir = "/fido/out/";
+    const std::string name = "0000000" + std::to_string(node) + ".FLO";
+    env.Host.AddFile(dir + name, input.substr(at, end - at));
     at = end + 1;
     ScannerState().DecodedAddress = tAddress{2, uint16_t(5020 - node % 2), node, 0};
-    ReadFlowFile(name, flag);
+    ReadFlowFile(dir, name, name, flag);
     CheckQueueEntries();
   }
   SortQueue();

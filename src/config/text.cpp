@@ -6,11 +6,20 @@
 
 bool DigitError = false;
 
-std::string UpCaseText(const std::string& s) {
-  std::string r = s;
-  for (char& c : r)
+std::string UpCaseText(std::string s) {
+  UpCaseInPlace(s);
+  return s;
+}
+
+void UpCaseInPlace(std::string& s) {
+  for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
+}
+
+bool HasLowerCaseLetter(const std::string& s) {
+  for (char c : s)
+    if (c >= 'a' && c <= 'z') return true;
+  return false;
 }
 
 std::string TrimLeftText(const std::string& s) {
@@ -185,14 +194,6 @@ void AppendTwoDigits(std::string& out, int64_t n) {
   }
   out += static_cast<char>('0' + n / 10);
   out += static_cast<char>('0' + n % 10);
-}
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  DigitError = true;
-  return -1;
 }
 
 int Base36DigitValue(char c) {

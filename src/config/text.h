@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <string>
 
-std::string UpCaseText(const std::string& s);
+// Taken by value: a temporary text is upper-cased where it is.
+std::string UpCaseText(std::string s);
+void UpCaseInPlace(std::string& s);
+// Whether s holds a letter from a to z.
+bool HasLowerCaseLetter(const std::string& s);
 std::string TrimLeftText(const std::string& s);
 std::string TrimRightText(const std::string& s);
 std::string StripComment(const std::string& s);
@@ -32,7 +36,14 @@ std::string ExtensionOf(const std::string& name, std::string& base);
 
 // Set by the digit functions on a non-digit; never cleared by them.
 extern bool DigitError;
-int HexDigitValue(char c);
+// Inline: the scan reads eight hex digits of nearly every name.
+inline int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  DigitError = true;
+  return -1;
+}
 int Base36DigitValue(char c);
 
 // True when text is exactly the decimal text of a signed 32-bit value:

@@ -2,7 +2,6 @@
 // address that a name carries.
 #include "outbound/classify.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "config/paths.h"
@@ -12,12 +11,17 @@
 
 namespace {
 
+// SU, MO, TU, WE, TH, FR or SA.
 bool IsWeekdayExtension(const std::string& ext) {
-  static const char Days[][3] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
   if (ext.size() < 2) return false;
-  for (const char* day : Days)
-    if (ext[0] == day[0] && ext[1] == day[1]) return true;
-  return false;
+  switch (ext[0]) {
+    case 'S': return ext[1] == 'U' || ext[1] == 'A';
+    case 'M': return ext[1] == 'O';
+    case 'T': return ext[1] == 'U' || ext[1] == 'H';
+    case 'W': return ext[1] == 'E';
+    case 'F': return ext[1] == 'R';
+    default: return false;
+  }
 }
 
 // Ext is one of the letters, then the two-letter tail; more may follow.
@@ -253,7 +257,9 @@ std::string UpperExtensionOf(const std::string& name, size_t& dot) {
     if (IsDelimiter(name[i])) break;
     if (name[i] == '.') {
       dot = i;
-      return UpCaseText(name.substr(i + 1));
+      std::string ext = name.substr(i + 1);
+      UpCaseInPlace(ext);
+      return ext;
     }
   }
   return std::string();
@@ -279,7 +285,7 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
 
   // The scan hands over names it has upper-cased already.
   std::string upperCopy;
-  const bool lower = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  const bool lower = HasLowerCaseLetter(name);
   if (lower) upperCopy = UpCaseText(name);
   const std::string& upperName = lower ? upperCopy : name;
   const std::string base = dot == std::string::npos ? upperName : upperName.substr(0, dot);

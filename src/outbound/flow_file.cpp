@@ -58,14 +58,18 @@ void CountListedFile(const std::string& fileName, std::string& line,
 
 }  // namespace
 
-void ReadFlowFile(const std::string& fileName, const std::string& flagText,
-                  const std::string& listedName) {
-  std::unique_ptr<tFile> file =
-      Platform().OpenFile(listedName.empty() ? fileName : listedName, tOpenMode::Read);
+void ReadFlowFile(const std::string& dir, const std::string& name,
+                  const std::string& listedName, const std::string& flagText) {
+  std::string fileName;
+  fileName.reserve(dir.size() + listedName.size());
+  fileName.append(dir).append(listedName);
+  std::unique_ptr<tFile> file = Platform().OpenFile(fileName, tOpenMode::Read);
   if (!file) return;
+  // Upper-casing keeps the length.
+  if (name != listedName) fileName.replace(dir.size(), std::string::npos, name);
   if (LogWanted(1)) LogLine("Analyze " + fileName, 1);
   tLineReader reader(std::move(file));
-  std::string line;
+  std::string& line = ScannerState().FlowLine;
   while (reader.ReadLine(line, FlowLineLimit) == tLineReader::lrLine)
     CountListedFile(fileName, line, flagText);
   reader.Close();

@@ -4,9 +4,10 @@
 
 #include <string>
 
-// Counts the files that fileName lists for ScannerState().DecodedAddress,
-// with flagText. A file that cannot be opened is passed over silently. The
-// file is opened under listedName when one is given: the spelling that the
-// listing gave, which may differ from fileName in letter case.
-void ReadFlowFile(const std::string& fileName, const std::string& flagText,
-                  const std::string& listedName = std::string());
+// Counts the files that the flow file dir + name (name upper-cased) lists
+// for ScannerState().DecodedAddress, with flagText. A file that cannot be
+// opened is passed over silently. The file is opened as listed, as dir +
+// listedName: of two names that differ in case only, each is read, not one
+// of them twice.
+void ReadFlowFile(const std::string& dir, const std::string& name,
+                  const std::string& listedName, const std::string& flagText);

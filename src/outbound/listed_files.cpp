@@ -1,6 +1,7 @@
 #include "outbound/listed_files.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "config/paths.h"
 #include "outbound/scanner.h"
@@ -42,9 +43,10 @@ const tFoundEntry* LookUpListedFile(const std::string& line) {
   tScannerState& state = ScannerState();
   size_t nameStart = line.size();
   while (nameStart > 0 && !IsDelimiter(line[nameStart - 1])) --nameStart;
-  bool wildcards = false;
-  for (size_t i = nameStart; i < line.size() && !wildcards; ++i) wildcards = line[i] == '*' || line[i] == '?';
-  if (!wildcards && nameStart < line.size()) {
+  const size_t nameSize = line.size() - nameStart;
+  const bool wildcards = std::memchr(line.data() + nameStart, '*', nameSize) != nullptr ||
+                         std::memchr(line.data() + nameStart, '?', nameSize) != nullptr;
+  if (!wildcards && nameSize > 0) {
     const std::string_view name = std::string_view(line).substr(nameStart);
     for (auto held = state.HeldListings.rbegin(); held != state.HeldListings.rend(); ++held) {
       if (!DirectoryPartIs(line, nameStart, (*held)->Dir())) continue;

@@ -32,7 +32,7 @@ void tQueueIndex::Reserve(size_t count) {
   if (slots != Slots.size()) Rehash(slots);
 }
 
-size_t& tQueueIndex::operator[](uint64_t key) {
+uint32_t& tQueueIndex::operator[](uint64_t key) {
   if (!RoomFor(Count + 1, Slots.size())) Rehash(Slots.empty() ? 64 : Slots.size() * 2);
   tSlot& slot = Slots[SlotOf(key)];
   if (!slot.Used) {
@@ -44,7 +44,7 @@ size_t& tQueueIndex::operator[](uint64_t key) {
   return slot.Place;
 }
 
-const size_t* tQueueIndex::Find(uint64_t key) const {
+const uint32_t* tQueueIndex::Find(uint64_t key) const {
   if (Slots.empty()) return nullptr;
   const tSlot& slot = Slots[SlotOf(key)];
   return slot.Used ? &slot.Place : nullptr;
@@ -68,7 +68,7 @@ void AppendEntry(const tAddress& address) {
   entry.Address = address;
   entry.SetOldest(StampPartsOf(Platform().LocalNow()));
   queue.Cursor = queue.Entries.size() - 1;
-  queue.Index[AddressKey(address)] = queue.Cursor;
+  queue.Index[AddressKey(address)] = static_cast<uint32_t>(queue.Cursor);
 }
 
 void CountItem(tQueueEntry& entry, tMailKind kind, int64_t size) {
@@ -119,7 +119,7 @@ void InitQueue() { ResetQueue(); }
 void LocateEntry(const tAddress& address) {
   tQueue& queue = Queue();
   if (queue.HasCursor() && queue.Current().Address == address) return;
-  if (const size_t* place = queue.Index.Find(AddressKey(address))) {
+  if (const uint32_t* place = queue.Index.Find(AddressKey(address))) {
     queue.Cursor = *place;
     return;
   }

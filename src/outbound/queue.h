@@ -13,13 +13,16 @@
 #include "outbound/file_stamp.h"
 
 // The places of the queue's entries by address key: open addressing in one
-// array, so that finding the entry of an address is one or two reads.
+// array, so that finding the entry of an address is one or two reads. The
+// entries are met in the order of the directory listings, which is no
+// order at all, so nearly every lookup of another node misses the cache:
+// slots of 16 bytes keep the array small. Places are below 2^32.
 class tQueueIndex {
  public:
   // The place of key, inserted (as 0) when it is not there yet.
-  size_t& operator[](uint64_t key);
+  uint32_t& operator[](uint64_t key);
   // Null when key is not there.
-  const size_t* Find(uint64_t key) const;
+  const uint32_t* Find(uint64_t key) const;
   void Clear();
   // Room for count keys without growing.
   void Reserve(size_t count);
@@ -27,7 +30,7 @@ class tQueueIndex {
  private:
   struct tSlot {
     uint64_t Key = 0;
-    size_t Place = 0;
+    uint32_t Place = 0;
     bool Used = false;
   };
   size_t SlotOf(uint64_t key) const;

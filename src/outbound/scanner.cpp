@@ -39,6 +39,11 @@ std::string OwnName(const std::string& path) {
   return base;
 }
 
+// "." or "..".
+bool IsDotName(const std::string& name) {
+  return !name.empty() && name.size() <= 2 && name[0] == '.' && name.back() == '.';
+}
+
 // Every entry kept is checked against the memory left and logged.
 void Keep(const tDirEntry& entry) {
   if (MemoryShort(sizeof(tDirEntry))) StopOutOfMemory(mpDirEntry);
@@ -79,7 +84,7 @@ tDirListing ListDirectory(const std::string& path, const std::string& mask,
   size_t kept = 0;
   for (size_t i = 0; i < listing.size(); ++i) {
     tDirEntry& entry = listing[i];
-    if (entry.Name == "." || entry.Name == "..") continue;
+    if (IsDotName(entry.Name)) continue;
     if (!EntryPassesFilter(entry.Attr, filter)) continue;
     if (!ownNameSeen && !ownName.empty() && UpCaseText(entry.Name) == ownName) ownNameSeen = true;
     Keep(entry);
@@ -176,7 +181,7 @@ void AnalyzeDirectory(const std::string& dir) {
 // Node directories are not nested and their subdirectories are not listed,
 // so the walk never goes deeper than this, whatever links the tree holds.
 void AnalyzeNodeDirectory(const std::string& dir) {
-  LogLine("Analyze " + dir, 1);
+  if (LogWanted(1)) LogLine("Analyze " + dir, 1);
   const tDirListing listing =
       ListDirectory(dir, "*.*", static_cast<uint8_t>(faAnyFile & ~faDirectory));
   if (listing.empty()) return;
@@ -218,11 +223,16 @@ void EnterNodeDirectory(const std::string& dir) {
 void AnalyzeEntry(const std::string& dir, const tDirEntry& entry) {
   const tConfig& config = *Config;
   tScannerState& state = ScannerState();
-  const std::string name = UpCaseText(entry.Name);
+  // Names are mostly listed upper-case already.
+  std::string upperName;
+  if (HasLowerCaseLetter(entry.Name)) upperName = UpCaseText(entry.Name);
+  const std::string& name = upperName.empty() ? entry.Name : upperName;
   if (LogWanted(1)) LogLine("Analyze " + name, 1);
   const tNameClass nameClass = ClassifyName(name, false, state.CurrentFlags);
   const tAddress address = state.DecodedAddress;
-  const std::string flags = state.CurrentFlags;
+  // Only the directories entered below classify names again, and nothing
+  // after them uses the flags.
+  const std::string& flags = state.CurrentFlags;
 
   switch (nameClass) {
     case ncNone:
@@ -238,9 +248,7 @@ void AnalyzeEntry(const std::string& dir, const tDirEntry& entry) {
     case ncLongList:
       if (entry.Size > 0) {
         MarkNodeDated(address, entry.Stamp, flags);
-        // Opened as listed: of two names that differ in case only, each
-        // is read, not one of them twice.
-        ReadFlowFile(dir + name, flags, name == entry.Name ? std::string() : dir + entry.Name);
+        ReadFlowFile(dir, name, entry.Name, flags);
       } else if (config.AaDateTime) {
         MarkNodeDated(address, entry.Stamp, flags);
       }

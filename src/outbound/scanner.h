@@ -59,6 +59,9 @@ struct tScannerState {
   std::vector<tHeldListing*> HeldListings;
   // Flow-file lines looked up in the system, by their text.
   std::unordered_map<std::string, tLookedUpFile> LookedUp;
+  // The line of the flow file being read: kept for its room, so that not
+  // every flow file allocates its own.
+  std::string FlowLine;
 };
 
 tScannerState& ScannerState();

@@ -81,7 +81,7 @@ void RebuildIndex(tQueue& queue) {
   queue.Index.Clear();
   queue.Index.Reserve(queue.Entries.size());
   for (size_t i = 0; i < queue.Entries.size(); ++i)
-    queue.Index[AddressKey(queue.Entries[i].Address)] = i;
+    queue.Index[AddressKey(queue.Entries[i].Address)] = static_cast<uint32_t>(i);
 }
 
 }  // namespace
@@ -96,8 +96,8 @@ void ExchangePayloads(size_t a, size_t b) {
   tQueue& queue = Queue();
   if (a == b || a >= queue.Entries.size() || b >= queue.Entries.size()) return;
   std::swap(queue.Entries[a], queue.Entries[b]);
-  queue.Index[AddressKey(queue.Entries[a].Address)] = a;
-  queue.Index[AddressKey(queue.Entries[b].Address)] = b;
+  queue.Index[AddressKey(queue.Entries[a].Address)] = static_cast<uint32_t>(a);
+  queue.Index[AddressKey(queue.Entries[b].Address)] = static_cast<uint32_t>(b);
 }
 
 void SortQueue() {
