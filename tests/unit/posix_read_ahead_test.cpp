@@ -183,7 +183,9 @@ TEST(ReadAhead, DirectoriesListedAheadWithTheFilesInThem) {
       const std::string want = name[0] == 'A' ? Content(i) : name[0] == 'B' ? "" : std::string(static_cast<size_t>(i), 'c');
       EXPECT_EQ(bytes, want) << sub << name;
     }
-    if (i % 5 == 0) EXPECT_FALSE(fresh.Host.OpenFile(sub + "/E.FLO", tOpenMode::Read));
+    if (i % 5 == 0) {
+      EXPECT_FALSE(fresh.Host.OpenFile(sub + "/E.FLO", tOpenMode::Read));
+    }
     std::unique_ptr<tFile> flow = fresh.Host.OpenFile(dir / ("F" + std::to_string(i) + ".FLO"), tOpenMode::Read);
     ASSERT_TRUE(flow) << i;
     std::string bytes(400, '\0');

@@ -17,16 +17,17 @@ constexpr unsigned MostThreads = 4;
 // Threads take runs of names, so that they do not contend for the counter.
 constexpr size_t RunLength = 256;
 
-void StatOne(int dirFd, const std::string& name, tEntryFacts& facts) {
+}  // namespace
+
+bool StatEntryAt(int dirFd, const std::string& name, tEntryFacts& facts) {
   struct stat info;
-  if (fstatat(dirFd, name.c_str(), &info, 0) != 0) return;
+  if (fstatat(dirFd, name.c_str(), &info, 0) != 0) return false;
   facts.Size = static_cast<int64_t>(info.st_size);
   facts.Modified = static_cast<long long>(info.st_mtime);
   facts.Mode = static_cast<uint32_t>(info.st_mode);
   facts.Found = true;
+  return true;
 }
-
-}  // namespace
 
 void UseOwnDescriptorTable() {
   // Without it the thread works as well, only dearer.
@@ -61,7 +62,7 @@ void StatEntriesAt(int dirFd, const std::vector<std::string>& names,
       const size_t start = next.fetch_add(RunLength, std::memory_order_relaxed);
       if (start >= places.size()) return;
       const size_t end = start + RunLength < places.size() ? start + RunLength : places.size();
-      for (size_t i = start; i < end; ++i) StatOne(dirFd, names[places[i]], facts[i]);
+      for (size_t i = start; i < end; ++i) StatEntryAt(dirFd, names[places[i]], facts[i]);
     }
   };
   const unsigned threads = StatThreadsFor(places.size(), HostCores());

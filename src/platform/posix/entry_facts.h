@@ -16,6 +16,10 @@ struct tEntryFacts {
   bool Found = false;      // false: the name vanished, or is a broken link
 };
 
+// The facts of name in the open directory dirFd, links followed (one
+// fstatat); false, with facts left as they are, when there are none.
+bool StatEntryAt(int dirFd, const std::string& name, tEntryFacts& facts);
+
 // The facts of names[places[i]] relative to the open directory dirFd, links
 // followed, into facts[i]. A long list is shared out among a few threads:
 // the system answers a lookup in a directory of tens of thousands of

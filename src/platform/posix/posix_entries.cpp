@@ -112,26 +112,33 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   std::vector<tEntryFacts> facts;
   StatEntriesAt(fd, names, matching, facts);
   entries.reserve(matching.size());
-  for (size_t i = 0; i < matching.size(); ++i) {
-    const tEntryFacts& info = facts[i];
-    // Links are followed; a link to nothing has no size or time to give.
-    if (!info.Found) continue;
-    const std::string& name = names[matching[i]];
-    tFoundEntry entry;
-    entry.Attr = AttributesOfMode(name, info.Mode);
-    entry.Size = S_ISDIR(info.Mode) ? 0 : info.Size;
-    entry.Stamp = Stamps.Of(info.Modified);
-    entry.Name = name;
-    entries.push_back(std::move(entry));
-  }
+  // Links are followed; a link to nothing has no size or time to give.
+  for (size_t i = 0; i < matching.size(); ++i)
+    if (facts[i].Found) entries.push_back(EntryOf(names[matching[i]], facts[i]));
   std::string key = dir;
   while (key.size() > 1 && key.back() == '/') key.pop_back();
   KeepDirectory(key, d);
-  RememberDirectory(key, dirInfo.st_mtim, std::move(names));
+  RememberListing(logicDir, key, dirInfo.st_mtim, std::move(names));
+  return tListStatus::Ok;
+}
+
+tFoundEntry tPosixPlatform::EntryOf(const std::string& name, const tEntryFacts& info) {
+  tFoundEntry entry;
+  entry.Attr = AttributesOfMode(name, info.Mode);
+  entry.Size = S_ISDIR(info.Mode) ? 0 : info.Size;
+  entry.Stamp = Stamps.Of(info.Modified);
+  entry.Name = name;
+  return entry;
+}
+
+// Every name read is remembered for case-insensitive lookups, under the
+// host path key and the spelling the logic gave.
+void tPosixPlatform::RememberListing(const std::string& logicDir, const std::string& key,
+                                     const timespec& modified, std::vector<std::string>&& names) {
+  RememberDirectory(key, modified, std::move(names));
   std::string spelling = ConvertedPath(logicDir);
   while (spelling.size() > 1 && spelling.back() == '/') spelling.pop_back();
   RememberDirectoryAlias(spelling, key);
-  return tListStatus::Ok;
 }
 
 tPosixPlatform::~tPosixPlatform() {
@@ -231,21 +238,10 @@ void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpe
 tListStatus tPosixPlatform::ListedAhead(const std::string& logicDir, const std::string& key,
                                         const std::string& mask, tListedAhead& listed,
                                         std::vector<tFoundEntry>& entries) {
-  for (size_t i = 0; i < listed.Names.size(); ++i) {
-    const tEntryFacts& info = listed.Facts[i];
-    const std::string& name = listed.Names[i];
-    if (!info.Found || !WildcardMatch(mask, name)) continue;
-    tFoundEntry entry;
-    entry.Attr = AttributesOfMode(name, info.Mode);
-    entry.Size = S_ISDIR(info.Mode) ? 0 : info.Size;
-    entry.Stamp = Stamps.Of(info.Modified);
-    entry.Name = name;
-    entries.push_back(std::move(entry));
-  }
-  RememberDirectory(key, listed.Modified, std::move(listed.Names));
-  std::string spelling = ConvertedPath(logicDir);
-  while (spelling.size() > 1 && spelling.back() == '/') spelling.pop_back();
-  RememberDirectoryAlias(spelling, key);
+  for (size_t i = 0; i < listed.Names.size(); ++i)
+    if (listed.Facts[i].Found && WildcardMatch(mask, listed.Names[i]))
+      entries.push_back(EntryOf(listed.Names[i], listed.Facts[i]));
+  RememberListing(logicDir, key, listed.Modified, std::move(listed.Names));
   return tListStatus::Ok;
 }
 

@@ -70,6 +70,9 @@ class tPosixPlatform : public tPlatform {
   // must be retried with HostPath.
   std::string ReadingPath(const std::string& path, bool& retry);
   std::unique_ptr<tFile> OpenForReading(const std::string& path);
+  tFoundEntry EntryOf(const std::string& name, const tEntryFacts& info);
+  void RememberListing(const std::string& logicDir, const std::string& key, const timespec& modified,
+                       std::vector<std::string>&& names);
   tListStatus ListedAhead(const std::string& logicDir, const std::string& key, const std::string& mask,
                           tListedAhead& listed, std::vector<tFoundEntry>& entries);
   tListStatus ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries);

@@ -165,14 +165,8 @@ bool tReadAhead::Fetch(tItem& item, std::string& scratch) {
   listed.Facts.resize(listed.Names.size());
   for (size_t i = 0; whole && i < listed.Names.size(); ++i) {
     const std::string& name = listed.Names[i];
-    tEntryFacts& facts = listed.Facts[i];
-    struct stat entry;
-    if (fstatat(fd, name.c_str(), &entry, 0) != 0) continue;
-    facts.Size = static_cast<int64_t>(entry.st_size);
-    facts.Modified = static_cast<long long>(entry.st_mtime);
-    facts.Mode = static_cast<uint32_t>(entry.st_mode);
-    facts.Found = true;
-    if (!ReadsInside) continue;
+    const tEntryFacts& facts = listed.Facts[i];
+    if (!StatEntryAt(fd, name, listed.Facts[i]) || !ReadsInside) continue;
     tFoundEntry probe;
     probe.Attr = AttributesOfMode(name, facts.Mode);
     probe.Size = S_ISDIR(facts.Mode) ? 0 : facts.Size;
