@@ -1,7 +1,5 @@
 #include "platform/posix/read_ahead.h"
 
-#include "platform/posix/entry_facts.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
