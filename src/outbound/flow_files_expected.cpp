@@ -3,13 +3,14 @@
 #include <cstring>
 #include <vector>
 
-#include "config/text.h"
 #include "platform/platform.h"
 
 namespace {
 
 char UpCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Not HexDigitValue: this test runs on the platform's threads too, and that
+// one sets the process-wide DigitError.
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }

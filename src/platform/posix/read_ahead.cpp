@@ -1,5 +1,7 @@
 #include "platform/posix/read_ahead.h"
 
+#include "platform/posix/posix_file.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -25,37 +28,31 @@ unsigned ReadAheadThreadsFor(size_t count, unsigned cores) {
   return cores - 1 < MostThreads ? cores - 1 : MostThreads;
 }
 
+// The file is read as the scan reads a file it opens itself (PosixFileOf),
+// so that what is taken ends where the scan's own reading would.
 bool ReadWholeFileAt(int dirFd, const std::string& name, size_t limit, std::string& scratch,
                      std::string& bytes) {
   const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
-  bool whole = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-               info.st_size >= 0 && static_cast<uint64_t>(info.st_size) <= limit;
-  if (whole) {
-    const size_t sizeAtOpen = static_cast<size_t>(info.st_size);
-    // One byte more than the limit tells a file that grew past it.
-    scratch.resize(limit + 1);
-    size_t got = 0;
-    for (;;) {
-      const size_t wanted = scratch.size() - got;
-      const ssize_t n = ::read(fd, &scratch[got], wanted);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        whole = false;
-        break;
-      }
-      got += static_cast<size_t>(n);
-      if (n == 0 || (static_cast<size_t>(n) < wanted && got >= sizeAtOpen)) break;
-      if (got == scratch.size()) {
-        whole = false;
-        break;
-      }
-    }
-    if (whole) bytes.assign(scratch, 0, got);
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+      static_cast<uint64_t>(info.st_size) > limit) {
+    ::close(fd);
+    return false;
   }
-  ::close(fd);
-  return whole;
+  const std::unique_ptr<tFile> file = PosixFileOf(fd, false, static_cast<int64_t>(info.st_size));
+  // One byte more than the limit tells a file that grew past it.
+  scratch.resize(limit + 1);
+  size_t got = 0;
+  for (;;) {
+    const long n = file->Read(&scratch[got], scratch.size() - got);
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+    if (got == scratch.size()) return false;
+  }
+  bytes.assign(scratch, 0, got);
+  return true;
 }
 
 tReadAhead::tReadAhead(int dirFd, std::string hostDir, const std::vector<tExpectedEntry>& entries,
