@@ -58,15 +58,16 @@ void CountListedFile(const std::string& fileName, std::string& line,
 
 }  // namespace
 
-void ReadFlowFile(const std::string& dir, const std::string& name,
+void ReadFlowFile(const std::string& dir, const std::string& listedDir, const std::string& name,
                   const std::string& listedName, const std::string& flagText) {
   std::string fileName;
-  fileName.reserve(dir.size() + listedName.size());
-  fileName.append(dir).append(listedName);
+  fileName.reserve(listedDir.size() + listedName.size());
+  fileName.append(listedDir).append(listedName);
   std::unique_ptr<tFile> file = Platform().OpenFile(fileName, tOpenMode::Read);
   if (!file) return;
+  if (listedDir != dir) fileName.assign(dir).append(name);
   // Upper-casing keeps the length.
-  if (name != listedName) fileName.replace(dir.size(), std::string::npos, name);
+  else if (name != listedName) fileName.replace(dir.size(), std::string::npos, name);
   if (LogWanted(1)) LogLine("Analyze " + fileName, 1);
   tLineReader reader(std::move(file));
   std::string& line = ScannerState().FlowLine;

@@ -25,6 +25,16 @@ class tRecordingPlatform : public tTestPlatform {
     Calls.push_back("end");
     tTestPlatform::EndExpectedReads();
   }
+  // What the system is asked under which spelling.
+  std::vector<std::string> Asked;
+  tListStatus ListEntries(const std::string& pattern, std::vector<tFoundEntry>& entries) override {
+    Asked.push_back("list " + pattern);
+    return tTestPlatform::ListEntries(pattern, entries);
+  }
+  std::unique_ptr<tFile> OpenFile(const std::string& path, tOpenMode mode) override {
+    if (mode == tOpenMode::Read) Asked.push_back("open " + path);
+    return tTestPlatform::OpenFile(path, mode);
+  }
 };
 
 class tFlowFilesExpectedTest : public tScanTest {
@@ -101,6 +111,28 @@ TEST_F(tFlowFilesExpectedTest, TheOutboundsFlowFilesWhileItIsAnalysed) {
   EXPECT_EQ(Host.Calls, (std::vector<std::string>{
                             "expect " + Tree / "OUTBOUND/" + " 01F40065.CLO 01F40067.PNT/ 01f40066.hlo", "end"}));
   EXPECT_EQ(Queue().Count(), 4u);
+}
+
+// A Windows file system finds a name under its exact spelling at once and
+// searches the whole directory for any other: a point directory and its
+// flow files are asked for as listed, while the log shows them upper-cased.
+TEST_F(tFlowFilesExpectedTest, PointDirectoriesAskedForAsListed) {
+  StartLog(lfAll);
+  File("OUTBOUND/01f40065.cut", 20);
+  Bytes("OUTBOUND/01f40067.pnt/00000001.flo", Tree / "OUTBOUND/01f40065.cut\n");
+  Bytes("OUTBOUND/01f40067.pnt/0000000a.dlo", Tree / "OUTBOUND/01f40065.cut\n");
+  ScanOutbound();
+  const std::string point = Tree / "OUTBOUND/01f40067.pnt/";
+  std::vector<std::string> inPoint;
+  for (const std::string& asked : Host.Asked)
+    if (asked.find("01f40067.pnt/") != std::string::npos || asked.find("01F40067.PNT") != std::string::npos)
+      inPoint.push_back(asked);
+  std::sort(inPoint.begin(), inPoint.end());
+  EXPECT_EQ(inPoint, (std::vector<std::string>{"list " + point + "*.*", "open " + point + "00000001.flo",
+                                               "open " + point + "0000000a.dlo"}));
+  EXPECT_TRUE(Logged("Analyze " + Tree / "OUTBOUND/01F40067.PNT/")) << "the log keeps its upper-cased names";
+  EXPECT_TRUE(Logged("Analyze " + Tree / "OUTBOUND/01F40067.PNT/0000000A.DLO"));
+  EXPECT_EQ(Queue().Count(), 3u) << "the packet's node and two points";
 }
 
 }  // namespace
