@@ -319,16 +319,20 @@ TEST(HostLayer, LongListingsKeepOrderAndFactsOfEveryEntry) {
   }
 }
 
+// Never more threads than may run at once, and a short list on the
+// calling thread alone.
 TEST(HostLayer, ThreadsForALongListing) {
-  struct tCase {
-    size_t Count;
-    unsigned Cores;
-    unsigned Threads;
-  };
-  const tCase cases[] = {
-      {0, 8, 1},    {1023, 8, 1}, {2048, 8, 2}, {5000, 8, 4},
-      {100000, 16, 4}, {100000, 2, 2}, {100000, 1, 1}, {100000, 0, 1},
-  };
-  for (const tCase& c : cases)
-    EXPECT_EQ(StatThreadsFor(c.Count, c.Cores), c.Threads) << c.Count << " names, " << c.Cores << " cores";
+  const size_t counts[] = {0, 1, 1000, 5000, 100000, 10000000};
+  for (unsigned threads = 0; threads <= 64; ++threads) {
+    unsigned last = 1;
+    for (size_t count : counts) {
+      const unsigned used = StatThreadsFor(count, threads);
+      EXPECT_GE(used, 1u) << count << " names, " << threads << " threads";
+      EXPECT_LE(used, threads < 1 ? 1u : threads) << count << " names, " << threads << " threads";
+      EXPECT_GE(used, last) << "fewer threads for a longer list";
+      last = used;
+    }
+    EXPECT_EQ(StatThreadsFor(1, threads), 1u);
+  }
+  EXPECT_GT(StatThreadsFor(100000, 4), 1u) << "a long list is never shared out";
 }

@@ -1,6 +1,8 @@
 // Directory entries looked up several at once.
 #include "platform/posix/entry_facts.h"
 
+#include "platform/posix/helper_threads.h"
+
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -41,11 +43,6 @@ uint8_t AttributesOfMode(const std::string& name, uint32_t mode) {
   return attr;
 }
 
-unsigned HostCores() {
-  static const unsigned cores = std::thread::hardware_concurrency();
-  return cores;
-}
-
 unsigned StatThreadsFor(size_t count, unsigned cores) {
   size_t threads = count / NamesPerThread;
   if (threads > cores) threads = cores;
@@ -65,7 +62,7 @@ void StatEntriesAt(int dirFd, const std::vector<std::string>& names,
       for (size_t i = start; i < end; ++i) StatEntryAt(dirFd, names[places[i]], facts[i]);
     }
   };
-  const unsigned threads = StatThreadsFor(places.size(), HostCores());
+  const unsigned threads = StatThreadsFor(places.size(), UsableThreads());
   std::vector<std::thread> helpers;
   helpers.reserve(threads);
   for (unsigned i = 1; i < threads; ++i) {

@@ -30,12 +30,9 @@ void StatEntriesAt(int dirFd, const std::vector<std::string>& names,
                    const std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts);
 
 // The threads that a list of count names is shared out among, the calling
-// one included: 1 for a short list or a single core.
-unsigned StatThreadsFor(size_t count, unsigned cores);
-
-// The processors the system has, asked once per run (the system reads it
-// from a file each time).
-unsigned HostCores();
+// one included, when threads may run at once: 1 for a short list or a
+// single thread.
+unsigned StatThreadsFor(size_t count, unsigned threads);
 
 // Gives the calling thread a descriptor table of its own (a copy), so that
 // its opens and closes do not contend with the main thread's, and the main

@@ -11,6 +11,7 @@
 #include "platform/posix/directory_names.h"
 #include "platform/posix/dos_stamp.h"
 #include "platform/posix/entry_facts.h"
+#include "platform/posix/helper_threads.h"
 #include "platform/posix/posix_file.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/wildcard_match.h"
@@ -217,7 +218,7 @@ int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
 void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries,
                                  tReadsInside readsInside) {
   ReadAhead.reset();
-  const unsigned threads = ReadAheadThreadsFor(entries.size(), HostCores());
+  const unsigned threads = ReadAheadThreadsFor(entries.size(), UsableThreads());
   if (threads == 0) return;
   // Names without delimiters or drives all lie in the directory of the first.
   if (dir.empty()) return;
