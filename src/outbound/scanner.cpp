@@ -3,6 +3,7 @@
 // entry counts for to the queue.
 #include "outbound/scanner.h"
 
+#include <memory>
 #include <utility>
 
 #include "config/config.h"
@@ -114,10 +115,12 @@ namespace {
 
 bool ReadZoneDigits(const std::string& digits, uint16_t& zone) {
   if (digits.size() != 3) return false;
-  DigitError = false;
   int value = 0;
-  for (char c : digits) value = value * 16 + HexDigitValue(c);
-  if (DigitError) return false;
+  for (char c : digits) {
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return false;
+    value = value * 16 + digit;
+  }
   zone = static_cast<uint16_t>(value);
   return true;
 }
@@ -176,7 +179,7 @@ void AnalyzeDirectory(const std::string& dir) {
   const tDirListing listing = ListDirectory(dir, "*.*", faAnyFile);
   if (listing.empty()) return;
   tHeldListing held(dir, listing);
-  const tFlowFilesExpected expected(dir, listing);
+  const tFlowFilesExpected expected(dir, listing, 1);
   tScannerState& state = ScannerState();
   state.ScanDepth = 1;
   for (const tDirEntry& entry : listing) AnalyzeEntry(dir, dir, entry);
@@ -192,6 +195,9 @@ void AnalyzeNodeDirectory(const std::string& dir, const std::string& listedDir) 
   if (listing.empty()) return;
   tHeldListing held(dir, listing);
   tScannerState& state = ScannerState();
+  // A node directory's entries are never read as flow files.
+  std::unique_ptr<tFlowFilesExpected> expected;
+  if (!state.InNodeDirectory) expected = std::make_unique<tFlowFilesExpected>(listedDir, listing, 2);
   // Back to the depth of the directory that holds this one (normally 1).
   const int outerDepth = state.ScanDepth;
   state.ScanDepth = 2;

@@ -68,7 +68,6 @@ struct tExpectedEntry {
   std::string Name;
   bool Directory = false;  // listed; else read whole
 };
-using tReadsInside = bool (*)(const tFoundEntry& entry);
 
 // An open file. Bytes go in and out exactly as given.
 class tFile {
@@ -109,19 +108,17 @@ class tPlatform {
   virtual std::unique_ptr<tFile> OpenFile(const std::string& path,
                                           tOpenMode mode) = 0;
   // The entries dir + entries[i].Name (dir ends in the delimiter) are
-  // about to be used one after another in this order: a file read whole,
-  // or a directory listed with the mask "*.*", in which the files that
-  // readsInside passes (a test of the entry alone, which may be called on
-  // any thread) are then read. A platform may do all that ahead: a file
-  // opened or a directory listed then gives what it held at some moment
-  // between this call and its use. Ends what was expected before.
-  virtual void ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries,
-                           tReadsInside readsInside) {
+  // about to be used one after another in this order: a file opened for
+  // reading and read whole, or a directory listed with the mask "*.*". A
+  // platform may do that ahead: the file or listing then gives what it
+  // held, or the failure met, at some moment between this call and its
+  // use. Calls nest (a directory's entries expected while its parent's
+  // are); EndExpectedReads ends the last one, and what has not been used of
+  // it is not wanted.
+  virtual void ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries) {
     (void)dir;
     (void)entries;
-    (void)readsInside;
   }
-  // Whatever has not been used of what was expected is not wanted.
   virtual void EndExpectedReads() {}
   // Moves from to to, and makes the new name durable. With replace false
   // it never replaces anything, on any file system, and fails when to

@@ -17,7 +17,6 @@ void ResetAllState() {
   ResetConsole();
   ResetLog();
   ReleaseConfiguration();
-  DigitError = false;
   ResetQueue();
   ResetScannerState();
   ResetTemplateState();

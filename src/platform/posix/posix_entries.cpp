@@ -78,11 +78,15 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   bool retry = false;
   std::string dir = ReadingPath(logicDir, retry);
   if (dir.empty()) dir = "/";
-  if (ReadAhead) {
+  if (Reads) {
     std::string key = dir;
     while (key.size() > 1 && key.back() == '/') key.pop_back();
-    tListedAhead listed;
-    if (ReadAhead->TakeListing(key, listed)) return ListedAhead(logicDir, key, mask, listed, entries);
+    tReadResult ahead = Reads->Take(key, true);
+    if (ahead.Kind == tReadResult::Read) return ListedAhead(logicDir, key, mask, ahead.Listed, entries);
+    if (ahead.Kind == tReadResult::Failed) {
+      errno = ahead.Error;
+      return tListStatus::Failed;
+    }
   }
   DIR* d = static_cast<DIR*>(OpenDirectoryAt(dir));
   int error = errno;
@@ -212,26 +216,44 @@ int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
   return dirFd >= 0 ? ::openat(dirFd, name.c_str(), flags) : ::open(host.c_str(), flags);
 }
 
+namespace {
+
+// Fewer entries than this are not worth the readers' while.
+constexpr size_t FewestEntries = 16;
+constexpr unsigned MostReaders = 3;
+// The bytes read ahead and not yet used, about.
+constexpr size_t MostHeld = 4u << 20;
+
+}  // namespace
+
 // The entries are read ahead under their exact spelling in the directory
 // that dir names on the host; an entry asked for by another path is opened
 // or listed then.
-void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries,
-                                 tReadsInside readsInside) {
-  ReadAhead.reset();
-  const unsigned threads = ReadAheadThreadsFor(entries.size(), UsableThreads());
-  if (threads == 0) return;
+void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries) {
+  ExpectedBatches.push_back(false);
+  if (entries.size() < FewestEntries || dir.empty()) return;
   // Names without delimiters or drives all lie in the directory of the first.
-  if (dir.empty()) return;
   for (const tExpectedEntry& entry : entries)
     if (entry.Name.empty() || entry.Name.find_first_of("/\\:") != std::string::npos) return;
+  if (!Reads) {
+    unsigned readers = UsableThreads() - 1;
+    if (readers > MostReaders) readers = MostReaders;
+    if (readers == 0) return;
+    Reads = std::make_unique<tParallelReads>(readers, MostHeld);
+  }
   const std::string& firstName = entries.front().Name;
   const std::string first = AliasedPath(ConvertedPath(dir + firstName));
   const size_t slash = first.rfind('/');
   if (slash == std::string::npos || first.compare(slash + 1, std::string::npos, firstName) != 0) return;
-  const std::string hostDir = first.substr(0, slash + 1);
-  const int dirFd = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return;
-  ReadAhead = std::make_unique<tReadAhead>(dirFd, hostDir, entries, readsInside, threads);
+  Reads->Push(first.substr(0, slash + 1), entries);
+  ExpectedBatches.back() = true;
+}
+
+void tPosixPlatform::EndExpectedReads() {
+  if (ExpectedBatches.empty()) return;
+  if (ExpectedBatches.back() && Reads) Reads->Pop();
+  ExpectedBatches.pop_back();
+  if (ExpectedBatches.empty()) Reads.reset();
 }
 
 // A listing read ahead becomes the listing, as ListEntries would make it
@@ -253,8 +275,14 @@ std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
   // The exact spelling is what the scan opens, as listed, in a directory
   // that may have been listed under another spelling.
   const std::string exact = AliasedPath(ConvertedPath(path));
-  std::string bytes;
-  if (ReadAhead && ReadAhead->Take(exact, bytes)) return BytesFileOf(std::move(bytes));
+  if (Reads) {
+    tReadResult ahead = Reads->Take(exact, false);
+    if (ahead.Kind == tReadResult::Read) return BytesFileOf(std::move(ahead.Bytes), ahead.Error);
+    if (ahead.Kind == tReadResult::Failed) {
+      errno = ahead.Error;
+      return nullptr;
+    }
+  }
   std::string host;
   const int fd = TrySpellings(path, exact, host,
                               [this, flags](const std::string& spelling) { return OpenForReadingAt(spelling, flags); });

@@ -10,10 +10,11 @@
 #include <ctime>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/posix/dos_stamp.h"
-#include "platform/posix/read_ahead.h"
+#include "platform/posix/parallel_reads.h"
 #include "platform/posix/zone_mark.h"
 
 class tPosixPlatform : public tPlatform {
@@ -28,9 +29,8 @@ class tPosixPlatform : public tPlatform {
                           std::vector<tFoundEntry>& entries) override;
   std::unique_ptr<tFile> OpenFile(const std::string& path,
                                   tOpenMode mode) override;
-  void ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries,
-                   tReadsInside readsInside) override;
-  void EndExpectedReads() override { ReadAhead.reset(); }
+  void ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries) override;
+  void EndExpectedReads() override;
   bool RenameEntry(const std::string& from, const std::string& to,
                    bool replace) override;
   tTemporary CreateTemporary(const std::string& directory) override;
@@ -116,8 +116,11 @@ class tPosixPlatform : public tPlatform {
   } Clock;
   static tDateTime LocalTimeOf(const struct tm& local);
   tDosStamps Stamps;
-  // The files the scan is about to read, read ahead beside it.
-  std::unique_ptr<tReadAhead> ReadAhead;
+  // The files and directories the scan is about to read, read ahead beside
+  // it while reads are expected; for each ExpectReads, whether it gave the
+  // readers a batch.
+  std::unique_ptr<tParallelReads> Reads;
+  std::vector<bool> ExpectedBatches;
   int ConsoleIsTerminal = -1;
   uint8_t Attribute = 0x07;
 };
