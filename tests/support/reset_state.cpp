@@ -7,7 +7,6 @@
 #include "driver/run_mode.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
-#include "platform/posix/directory_names.h"
 #include "report/report_writer.h"
 #include "support/test_platform.h"
 #include "template/report_generation.h"
@@ -24,5 +23,4 @@ void ResetAllState() {
   ResetReportState();
   SetConfigurationFile("");
   SetDryRun(false);
-  ForgetDirectories();
 }

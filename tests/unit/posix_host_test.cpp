@@ -90,12 +90,15 @@ TEST(HostLayer, AFreshEnvironmentRemembersNoListing) {
     tTestEnvironment env;
     std::vector<tFoundEntry> entries;
     ASSERT_EQ(env.Host.ListEntries(dir / "OUT/*.*", entries), tListStatus::Ok);
-    ASSERT_EQ(RememberedName(dir / "OUT", "01F40064.CLO", hostDir, found), tRemembered::Found);
+    ASSERT_EQ(env.Host.DirectoryNames().RememberedName(dir / "OUT", "01F40064.CLO", hostDir, found),
+              tRemembered::Found);
     EXPECT_EQ(*found, "01f40064.clo");
   }
   tTestEnvironment fresh;
-  EXPECT_EQ(RememberedName(dir / "OUT", "01F40064.CLO", hostDir, found), tRemembered::NotRead);
-  EXPECT_EQ(RememberedName(dir / "out", "01F40064.CLO", hostDir, found), tRemembered::NotRead);
+  EXPECT_EQ(fresh.Host.DirectoryNames().RememberedName(dir / "OUT", "01F40064.CLO", hostDir, found),
+            tRemembered::NotRead);
+  EXPECT_EQ(fresh.Host.DirectoryNames().RememberedName(dir / "out", "01F40064.CLO", hostDir, found),
+            tRemembered::NotRead);
 }
 
 TEST(HostLayer, ListingAttributesSizesAndStamps) {

@@ -140,10 +140,10 @@ tFoundEntry tPosixPlatform::EntryOf(const std::string& name, const tEntryFacts& 
 // host path key and the spelling the logic gave.
 void tPosixPlatform::RememberListing(const std::string& logicDir, const std::string& key,
                                      const timespec& modified, std::vector<std::string>&& names) {
-  RememberDirectory(key, modified, std::move(names));
+  Names.RememberDirectory(key, modified, std::move(names));
   std::string spelling = ConvertedPath(logicDir);
   while (spelling.size() > 1 && spelling.back() == '/') spelling.pop_back();
-  RememberDirectoryAlias(spelling, key);
+  Names.RememberDirectoryAlias(spelling, key);
 }
 
 tPosixPlatform::~tPosixPlatform() {
@@ -242,7 +242,7 @@ void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpe
     Reads = std::make_unique<tParallelReads>(readers, MostHeld);
   }
   const std::string& firstName = entries.front().Name;
-  const std::string first = AliasedPath(ConvertedPath(dir + firstName));
+  const std::string first = Names.AliasedPath(ConvertedPath(dir + firstName));
   const size_t slash = first.rfind('/');
   if (slash == std::string::npos || first.compare(slash + 1, std::string::npos, firstName) != 0) return;
   Reads->Push(first.substr(0, slash + 1), entries);
@@ -274,7 +274,7 @@ std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
   // The exact spelling is what the scan opens, as listed, in a directory
   // that may have been listed under another spelling.
-  const std::string exact = AliasedPath(ConvertedPath(path));
+  const std::string exact = Names.AliasedPath(ConvertedPath(path));
   if (Reads) {
     tReadResult ahead = Reads->Take(exact, false);
     if (ahead.Kind == tReadResult::Read) return BytesFileOf(std::move(ahead.Bytes), ahead.Error);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/posix/directory_names.h"
 #include "platform/posix/dos_stamp.h"
 #include "platform/posix/parallel_reads.h"
 #include "platform/posix/zone_mark.h"
@@ -62,6 +63,8 @@ class tPosixPlatform : public tPlatform {
   // becomes its mount point, and each component that does not exist with
   // its exact spelling is matched without regard to ASCII case.
   std::string HostPath(const std::string& path);
+  // The listings read, for matching names without regard to case.
+  tDirectoryNames& DirectoryNames() { return Names; }
 
  private:
   // "\" as "/" and a drive as its mount point, nothing looked up.
@@ -116,6 +119,7 @@ class tPosixPlatform : public tPlatform {
   } Clock;
   static tDateTime LocalTimeOf(const struct tm& local);
   tDosStamps Stamps;
+  tDirectoryNames Names;
   // The files and directories the scan is about to read, read ahead beside
   // it while reads are expected; for each ExpectReads, whether it gave the
   // readers a batch.
