@@ -20,7 +20,6 @@ void ResetAllState() {
   ResetScannerState();
   ResetTemplateState();
   ReportLines().clear();
-  ResetReportState();
   SetConfigurationFile("");
   SetDryRun(false);
 }
