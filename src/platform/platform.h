@@ -1,6 +1,9 @@
 // The operations that the common logic needs from the operating system.
-// One implementation per system (posix/, win32/, os2/); tests substitute
-// their own. The common logic reaches the system only through Platform().
+// One implementation per host system: posix/ (tPosixPlatform, under both
+// native programs) and win32/api/ (the Windows program); os2/ and win32/
+// outside api/ hold only build constants and rules every build can test.
+// Tests substitute their own. The common logic reaches the system only
+// through Platform().
 #pragma once
 
 #include <cstddef>

@@ -1,10 +1,15 @@
 // The POSIX host layer: gives the common logic the Win32 behaviour it relies
 // on (case-insensitive names, "\" as a delimiter, drive letters, DOS stamps).
 // Its operations are carried out in posix_entries.cpp (listings, opening,
-// removing), posix_store.cpp (renames, temporary files), posix_links.cpp
-// (ResolveEntry), host_paths.cpp (HostPath), posix_system.cpp (clock,
-// drives, memory, environment, program path) and posix_console.cpp
-// (console, standard streams, exit).
+// removing, reads expected), posix_store.cpp (renames, temporary files),
+// posix_links.cpp (ResolveEntry), host_paths.cpp (HostPath),
+// posix_system.cpp (clock, drives, memory, environment, program path) and
+// posix_console.cpp (console, standard streams, exit), with the help of
+// posix_file (open files), directory_names (remembered listings),
+// entry_facts (an entry's facts, on a few threads for a long listing),
+// parallel_reads (files and directories read ahead), helper_threads (how
+// many threads), dos_stamp, mount_table (drives), wildcard_match,
+// terminal_text and zone_mark.
 #pragma once
 
 #include <ctime>
