@@ -339,3 +339,29 @@ TEST(HostLayer, ThreadsForALongListing) {
   }
   EXPECT_GT(StatThreadsFor(100000, 4), 1u) << "a long list is never shared out";
 }
+
+// A long listing looked up on helper threads while it is read gives what
+// one thread gives: every entry, in enumeration order, with its facts.
+TEST(HostLayer, ALongListingTheSameWithThreadsAndWithout) {
+  tTempDir dir;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string name = "N" + std::to_string(i) + (i % 3 ? ".FLO" : ".CUT");
+    if (i % 500 == 7) dir.MakeDir(name);
+    else dir.Write(name, std::string(static_cast<size_t>(i % 200), 'x'));
+  }
+  ASSERT_EQ(symlink((dir / "nowhere").c_str(), (dir / "BROKEN.FLO").c_str()), 0);
+  std::vector<std::string> listings[2];
+  for (int threads = 0; threads < 2; ++threads) {
+    if (threads) unsetenv("VNT_THREADS");
+    else setenv("VNT_THREADS", "0", 1);
+    tTestEnvironment env;
+    std::vector<tFoundEntry> entries;
+    ASSERT_EQ(env.Host.ListEntries(dir / "*.FLO", entries), tListStatus::Ok);
+    for (const tFoundEntry& entry : entries)
+      listings[threads].push_back(entry.Name + " " + std::to_string(entry.Size) + " " +
+                                  std::to_string(entry.Attr) + " " + std::to_string(entry.Stamp));
+  }
+  unsetenv("VNT_THREADS");
+  EXPECT_EQ(listings[0].size(), 3333u) << "the broken link has no entry";
+  EXPECT_EQ(listings[0], listings[1]);
+}

@@ -3,7 +3,10 @@
 // once.
 #pragma once
 
+#include <dirent.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,14 @@ bool StatEntryAt(int dirFd, const std::string& name, tEntryFacts& facts);
 // moment at which each is asked differs.
 void StatEntriesAt(int dirFd, const std::vector<std::string>& names,
                    const std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts);
+
+// Reads the rest of the listing d into names (in enumeration order, "." and
+// ".." left out), the places of those that wanted passes into places, and
+// their facts into facts, as StatEntriesAt gives them. Once the names
+// wanted are many, a few threads look them up while the rest of the
+// listing is still being read.
+void ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted, std::vector<std::string>& names,
+                   std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts);
 
 // The threads that a list of count names is shared out among, the calling
 // one included, when threads may run at once: 1 for a short list or a

@@ -108,14 +108,8 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   }
   std::vector<std::string> names;
   std::vector<uint32_t> matching;  // places in names
-  while (dirent* e = readdir(d)) {
-    const char* n = e->d_name;
-    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-    names.emplace_back(n);
-    if (WildcardMatch(mask, names.back())) matching.push_back(static_cast<uint32_t>(names.size() - 1));
-  }
   std::vector<tEntryFacts> facts;
-  StatEntriesAt(fd, names, matching, facts);
+  ListEntriesAt(d, [&mask](const std::string& name) { return WildcardMatch(mask, name); }, names, matching, facts);
   entries.reserve(matching.size());
   // Links are followed; a link to nothing has no size or time to give.
   for (size_t i = 0; i < matching.size(); ++i)
