@@ -85,7 +85,8 @@ def main():
             else:
                 root = outbound_bench.tree(build, nodes, lower)
             for name in ("vnt32", "vnt-2"):
-                formats = ["NORMAL"] + (["ALL"] if nodes == "points" or nodes <= 16000 else [])
+                # The point tree's LOGFORMAT ALL log would take gigabytes.
+                formats = ["NORMAL"] + (["ALL"] if nodes != "points" and nodes <= 16000 else [])
                 for log_format in formats:
                     label = "%s-%s %s LOGFORMAT %s" % ("lower" if lower else "upper", nodes, name, log_format)
                     old = outputs(outbound_bench.install(root, {name: os.path.join(before, name)})[name],
