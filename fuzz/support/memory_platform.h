@@ -53,6 +53,7 @@ class tMemoryPlatform : public tPlatform {
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
   tDateTime LocalNow() override { return Now; }
+  int UtcOffsetMinutes() override { return 0; }
   uint32_t DriveMask() override { return (1u << 2) | (1u << 3); }  // C and D
   std::string DriveLabel(char letter) override;
   std::string DriveFileSystem(char letter) override;

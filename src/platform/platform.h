@@ -142,6 +142,8 @@ class tPlatform {
   virtual bool EntryExists(const std::string& path) = 0;
 
   virtual tDateTime LocalNow() = 0;
+  // Minutes east of UTC of the local time that LocalNow gives now.
+  virtual int UtcOffsetMinutes() = 0;
   // The time separator of the system's regional settings, for TimeText and
   // @TIME; ":" where the system has no such setting.
   virtual char TimeSeparator() const { return ':'; }

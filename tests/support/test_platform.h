@@ -27,6 +27,7 @@ struct tTestDrive {
 class tTestPlatform : public tPosixPlatform {
  public:
   tDateTime Now{2026, 12, 20, 12, 0, 0, 0};  // a Sunday
+  int OffsetMinutes = 60;                   // east of UTC
   char Separator = ':';                     // of the regional settings
   uint32_t Memory = 1234567;
   std::map<std::string, std::string> Environment;
@@ -41,6 +42,7 @@ class tTestPlatform : public tPosixPlatform {
   std::string Output, Error;  // the bytes written to the standard streams
 
   tDateTime LocalNow() override { return Now; }
+  int UtcOffsetMinutes() override { return OffsetMinutes; }
   char TimeSeparator() const override { return Separator; }
   uint32_t AvailableMemory() override { return Memory; }
   bool EnvironmentValue(const std::string& name, std::string& value) override;

@@ -55,6 +55,18 @@ tDateTime tPosixPlatform::LocalNow() {
   return LocalTimeOf(local);
 }
 
+int tPosixPlatform::UtcOffsetMinutes() {
+  struct tm local {};
+#ifdef VNT_TEST_CLOCK
+  if (!TestClock(local))
+#endif
+  {
+    const time_t now = time(nullptr);
+    localtime_r(&now, &local);
+  }
+  return static_cast<int>(local.tm_gmtoff / 60);
+}
+
 tDateTime tPosixPlatform::LocalTimeOf(const struct tm& local) {
   tDateTime t;
   t.Year = static_cast<uint16_t>(local.tm_year + 1900);

@@ -28,6 +28,7 @@ class tWin32Platform : public tPlatform {
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
   tDateTime LocalNow() override;
+  int UtcOffsetMinutes() override;
   char TimeSeparator() const override { return Separator; }
   uint32_t DriveMask() override;
   std::string DriveLabel(char letter) override;
