@@ -147,7 +147,7 @@ void AppendDrives(std::string& out) {
   bool first = true;
   for (const char letter : TemplateState().ReportedDrives) {
     int64_t size, free;
-    if (!Platform().DriveSpace(letter, size, free)) continue;
+    if (!Platform().DriveSpace(letter, size, free) || size < 0 || free < 0) continue;
     out += first ? "\n  " : ",\n  ";
     first = false;
     out += "{\"letter\":\"";
