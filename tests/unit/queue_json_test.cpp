@@ -64,6 +64,45 @@ TEST(JsonString, EscapesWhatJsonRequiresAndKeepsUtf8) {
   EXPECT_EQ(numbers, "0,-1,-9223372036854775808,3221225472");
 }
 
+// Whether text is valid UTF-8 (no overlong forms, surrogates or code
+// points beyond U+10FFFF) without any raw control character.
+bool CleanUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                  : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    uint32_t code = length == 1 ? c : c & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+    i += length;
+  }
+  return true;
+}
+
+TEST(JsonString, AnyBytesGiveCleanUtf8) {
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<char>(seed >> 16);
+  };
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes(round % 9, '\0');
+    for (char& c : bytes) c = next();
+    std::string out;
+    AppendJsonString(out, bytes);
+    ASSERT_TRUE(CleanUtf8(out)) << out;
+    ASSERT_EQ(out.front(), '"');
+    ASSERT_EQ(out.back(), '"');
+  }
+}
+
 tQueueEntry Entry(tAddress address, int64_t net, uint32_t netItems, int64_t arc,
                   uint32_t arcItems, int64_t files, uint32_t fileItems, const char* flags) {
   tQueueEntry e;
