@@ -9,6 +9,7 @@
 #include "report/queue_json.h"
 #include "support/test_platform.h"
 #include "template/template_state.h"
+#include "template_fixture.h"
 
 namespace {
 
@@ -197,6 +198,41 @@ TEST_F(QueueJsonDocument, WrittenToStandardOutputInsteadOfTheReport) {
   EXPECT_TRUE(WriteQueueJsonToStandardOutput());
   EXPECT_EQ(Env.Host.Output, QueueJson());
   EXPECT_EQ(Env.Host.Output.substr(0, 21), "{\n\"program\":\"vnt-2\",\n");
+}
+
+// The drives of the document are those that the template's drive report
+// went through.
+class JsonDrives : public tTemplateTest {
+ protected:
+  void SetUp() override {
+    AddDrive('C', 1000, 500);
+    AddDrive('D', 3000, 1000);
+    AddDrive('E', 100, 0, /*basicFails=*/true);  // no medium
+  }
+  // The letters of the document's drives after the template has run.
+  std::string DocumentDrives(const std::vector<std::string>& lines) {
+    Report(lines);
+    const std::string json = QueueJson();
+    std::string letters;
+    for (size_t at = json.find("\"letter\":\""); at != std::string::npos;
+         at = json.find("\"letter\":\"", at + 1))
+      letters += json[at + 10];
+    return letters;
+  }
+};
+
+TEST_F(JsonDrives, ThoseOfTheDriveReport) {
+  const struct { std::vector<std::string> Lines; std::string Drives; } cases[] = {
+      {{"no drive report"}, ""},
+      {{"@DRVINFOBEGIN(D,C)", "@DLETTER", "@END"}, "CD"},
+      {{"@DRVINFOBEGIN(D)", "@END", "@DRVINFOBEGIN(*)", "@END"}, "DC"},  // E answers no query
+      {{"@IF(@QUEUE,>,0)", "@DRVINFOBEGIN(C)", "@END", "@END"}, ""},    // left out: empty queue
+      {{"@DRVINFOBEGIN(Q)", "@END"}, ""},
+  };
+  for (const auto& c : cases) {
+    ResetTemplateState();
+    EXPECT_EQ(DocumentDrives(c.Lines), c.Drives) << c.Lines[0];
+  }
 }
 
 }  // namespace
