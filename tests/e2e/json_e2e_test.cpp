@@ -142,17 +142,21 @@ TEST(JsonRun, DemoDocumentHoldsAndMatchesTheReport) {
   }
 }
 
+// The trees of the scan benchmark, small: upper-case names, and lower-case
+// as binkd writes them on this host.
 TEST(JsonRun, BenchTreeDocumentHoldsAndMatchesTheReport) {
   REQUIRE_JSON_TOOLS();
-  tTree tree;
-  const tCommand made = Shell(Python + " " + Quoted(std::string(VNT_SOURCE_DIR) +
-                                                    "/bench/make_outbound.py") +
-                              " " + Quoted(tree.Dir.Path()) + " 1500 2>&1");
-  ASSERT_EQ(made.Status, 0) << made.Output;
-  tree.Dir.Write("VNT.CTL", "MAINADDRESS 2:5020/1.0\r\nBSO out\r\nDEFZONE 2\r\n"
-                            "AREAPATH FILE report.txt\r\nSORTING DAYS&SIZE\r\n");
-  tree.Program = InstallProgram(VNT32_PROGRAM, tree.Dir.Path());
-  ExpectDocumentOfTree(tree, EntryConfig(tree, "VNT.CTL"), 1500);
+  for (const char* letterCase : {"", " --lower"}) {
+    tTree tree;
+    const tCommand made = Shell(Python + " " + Quoted(std::string(VNT_SOURCE_DIR) +
+                                                      "/bench/make_outbound.py") +
+                                " " + Quoted(tree.Dir.Path()) + " 1200" + letterCase + " 2>&1");
+    ASSERT_EQ(made.Status, 0) << made.Output;
+    tree.Dir.Write("VNT.CTL", "MAINADDRESS 2:5020/1.0\r\nBSO out\r\nDEFZONE 2\r\n"
+                              "AREAPATH FILE report.txt\r\nSORTING DAYS&SIZE\r\n");
+    tree.Program = InstallProgram(VNT32_PROGRAM, tree.Dir.Path());
+    ExpectDocumentOfTree(tree, EntryConfig(tree, "VNT.CTL"), 1200);
+  }
 }
 
 // The exit code and the streams of -n, whatever goes wrong.
