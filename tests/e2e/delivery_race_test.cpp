@@ -166,7 +166,7 @@ TEST(DeliveryKilled, LeftoversNeverStopALaterDelivery) {
   ASSERT_EQ(RunInstalled(installed, options).ExitCode, 0);
   const long long runTime = std::chrono::duration_cast<std::chrono::microseconds>(
                                 std::chrono::steady_clock::now() - started).count();
-  const std::string expected = dir.Read("mail/1.msg");
+  const std::string expected = dir.Read("mail/2.msg");
   ASSERT_FALSE(expected.empty());
 
   std::mt19937 random(20261220);
