@@ -108,6 +108,9 @@ class tPlatform {
 
   virtual std::unique_ptr<tFile> OpenFile(const std::string& path,
                                           tOpenMode mode) = 0;
+  // The longest path, in characters, by which the system finds an entry;
+  // nothing is found by a longer one.
+  virtual size_t LongestPath() const { return SIZE_MAX; }
   // The entries dir + entries[i].Name (dir ends in the delimiter) are
   // about to be used one after another in this order: a file read whole,
   // or a directory listed with the mask "*.*", in which the files that
