@@ -145,6 +145,11 @@ class tPlatform {
   virtual bool EntryExists(const std::string& path) = 0;
 
   virtual tDateTime LocalNow() = 0;
+  // Seconds since 1 January 1970, 00:00 UTC.
+  virtual int64_t UniversalSeconds() = 0;
+  // A number that no other process running at the same time has (the
+  // process id); processes started one after another get near numbers.
+  virtual uint32_t ProcessNumber() = 0;
   // The time separator of the system's regional settings, for TimeText and
   // @TIME; ":" where the system has no such setting.
   virtual char TimeSeparator() const { return ':'; }

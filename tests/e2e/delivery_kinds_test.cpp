@@ -12,6 +12,7 @@
 #include "support/run_program.h"
 #include "support/case_names.h"
 #include "support/files.h"
+#include "support/msgid_serials.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -69,7 +70,9 @@ TEST_P(DeliveryKinds, MatchesTheExpectedBytes) {
   EXPECT_NE(log.find("12:00:00 Write report to disk\r\n12:00:00 Complete!\r\n"), std::string::npos)
       << log;
 
-  const std::string actual = dir.Read(c.Output);
+  // The serial's process part differs from run to run; the expected files
+  // hold it as 000, after the frozen clock's minute.
+  const std::string actual = WithoutProcessParts(dir.Read(c.Output));
   ASSERT_FALSE(actual.empty()) << "no " << c.Output << "\n" << log;
   if (const char* update = getenv("VNT_WRITE_EXPECTED"); update && std::string(update) == "1") {
     std::filesystem::create_directories(std::filesystem::path(Expected(c.ExpectedName)).parent_path());

@@ -48,6 +48,10 @@ class tTestPlatform : public tPosixPlatform {
     return tPosixPlatform::ListEntries(pattern, entries);
   }
   tDateTime LocalNow() override { return Now; }
+  int64_t Universal = 1797768000;  // 2026-12-20 12:00:00 UTC
+  uint32_t Process = 4321;
+  int64_t UniversalSeconds() override { return Universal; }
+  uint32_t ProcessNumber() override { return Process; }
   char TimeSeparator() const override { return Separator; }
   uint32_t AvailableMemory() override { return Memory; }
   bool EnvironmentValue(const std::string& name, std::string& value) override;

@@ -12,7 +12,7 @@ const std::string Program =
 // 20 Dec 2026 12:00:00: date 20 + 32*12 + 512*46, time 32*0 + 2048*12.
 constexpr uint16_t StampDate = 20 + 32 * 12 + 512 * 46;
 constexpr uint16_t StampTime = 2048 * 12;
-const std::string MsgId = "5D946000";
+const std::string MsgId = "499180E1";  // 2026-12-20 12:00 UTC, process 4321
 
 std::string Field(const std::string& bytes, size_t offset, size_t size) {
   return bytes.substr(offset, size);
@@ -138,7 +138,7 @@ TEST_F(StoredMessage, DateOutsideTheStampRangeKeepsTheText) {
     EXPECT_EQ(Field(m, smDateTime, 20), std::string(c.Text) + '\0');
     EXPECT_EQ(WordAt(m, smDateWritten), 0);
     EXPECT_EQ(WordAt(m, smDateWritten + 2), 0);
-    EXPECT_NE(m.find("\x01MSGID: 2:5020/1.0 00000000\r"), std::string::npos);
+    EXPECT_NE(m.find("\x01MSGID: 2:5020/1.0 " + MsgId + "\r"), std::string::npos);  // not the local date
   }
 }
 
