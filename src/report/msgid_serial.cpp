@@ -10,8 +10,10 @@ constexpr unsigned MinuteBits = 32 - ProcessBits;
 }  // namespace
 
 std::string MsgIdSerial(int64_t universalSeconds, uint32_t processNumber) {
-  // A clock before 1970 still counts down from it, modulo the cycle.
-  const uint64_t minutes = static_cast<uint64_t>(universalSeconds / 60);
+  // Whole minutes, rounded down also before 1970; the cycle wraps them.
+  int64_t whole = universalSeconds / 60;
+  if (universalSeconds % 60 < 0) --whole;
+  const uint64_t minutes = static_cast<uint64_t>(whole);
   const uint32_t minutePart = static_cast<uint32_t>(minutes & ((1u << MinuteBits) - 1));
   const uint32_t processPart = processNumber & ((1u << ProcessBits) - 1);
   uint32_t serial = minutePart << ProcessBits | processPart;
