@@ -53,6 +53,17 @@ int tWin32Platform::UtcOffsetMinutes() {
   return static_cast<int>((ticks(local) - ticks(utc)) / 600000000LL);
 }
 
+int64_t tWin32Platform::UniversalSeconds() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  // 100-nanosecond steps since 1601; 11644473600 seconds lie before 1970.
+  const uint64_t steps = static_cast<uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+  return static_cast<int64_t>(steps / 10000000) - 11644473600LL;
+}
+
+// Process ids are multiples of 4: the quotient keeps every bit that differs.
+uint32_t tWin32Platform::ProcessNumber() { return GetCurrentProcessId() / 4; }
+
 uint32_t tWin32Platform::AvailableMemory() {
   MEMORYSTATUS status;
   status.dwLength = sizeof(status);
