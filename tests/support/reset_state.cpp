@@ -22,4 +22,5 @@ void ResetAllState() {
   ReportLines().clear();
   SetConfigurationFile("");
   SetDryRun(false);
+  SetJsonOutput(false);
 }

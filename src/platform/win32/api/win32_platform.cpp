@@ -41,6 +41,29 @@ tDateTime tWin32Platform::LocalNow() {
   return result;
 }
 
+// The local file time of this moment less its UTC file time, in the units
+// of 100 ns that file times count.
+int tWin32Platform::UtcOffsetMinutes() {
+  FILETIME utc, local;
+  GetSystemTimeAsFileTime(&utc);
+  if (!FileTimeToLocalFileTime(&utc, &local)) return 0;
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  return static_cast<int>((ticks(local) - ticks(utc)) / 600000000LL);
+}
+
+int64_t tWin32Platform::UniversalSeconds() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  // 100-nanosecond steps since 1601; 11644473600 seconds lie before 1970.
+  const uint64_t steps = static_cast<uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+  return static_cast<int64_t>(steps / 10000000) - 11644473600LL;
+}
+
+// Process ids are multiples of 4: the quotient keeps every bit that differs.
+uint32_t tWin32Platform::ProcessNumber() { return GetCurrentProcessId() / 4; }
+
 uint32_t tWin32Platform::AvailableMemory() {
   MEMORYSTATUS status;
   status.dwLength = sizeof(status);
