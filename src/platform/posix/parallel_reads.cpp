@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <exception>
+#include <unordered_map>
 
 #include "platform/posix/posix_file.h"
 

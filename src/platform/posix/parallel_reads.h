@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/posix/entry_facts.h"
@@ -43,8 +42,9 @@ struct tReadResult {
 
 class tParallelReads {
  public:
-  // threads readers, holding about heldBound bytes of results not yet taken
-  // at most, in all batches together.
+  // threads readers, holding no more than heldBound bytes of results not
+  // yet taken in all batches together, and MostBeyondBound more while the
+  // readers finish the entries they claimed.
   tParallelReads(unsigned threads, size_t heldBound);
   ~tParallelReads();
   tParallelReads(const tParallelReads&) = delete;
