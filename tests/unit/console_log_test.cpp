@@ -6,6 +6,7 @@
 #include "driver/console.h"
 #include "driver/fatal.h"
 #include "driver/log.h"
+#include "driver/troubles.h"
 #include "driver/run.h"
 #include "support/test_platform.h"
 
@@ -163,8 +164,12 @@ TEST(Log, UnopenableFileDisablesTheLog) {
   LogLine("lost", 0);
   CloseLog();
   const std::string warn = Esc(0x06) + "   \x10 ";
-  EXPECT_EQ(env.Host.Console, "   \x10 Can't create Log-file\r\n   \x10 Log is desabled\r\n");
+  EXPECT_EQ(env.Host.Console,
+            "   \x10 Can't create Log-file: /nonexistent-dir/VNT.LOG: No such file or directory\r\n"
+            "   \x10 Log is desabled\r\n");
+  EXPECT_EQ(env.Host.Warnings, env.Host.Console);
   EXPECT_FALSE(LogStatus().LogEnabled);
+  EXPECT_TRUE(TroublesMet());
 }
 
 TEST(Log, FailedWriteTurnsTheLogOff) {
@@ -173,7 +178,10 @@ TEST(Log, FailedWriteTurnsTheLogOff) {
   // A device is opened as it is; this one refuses the header.
   OpenLog("/dev/full", lsRewrite, lfNormal);
   EXPECT_FALSE(LogStatus().LogEnabled);
-  EXPECT_EQ(env.Host.Console, "   \x10 Can't write to Log-file\r\n   \x10 Log is desabled\r\n");
+  EXPECT_EQ(env.Host.Console,
+            "   \x10 Can't write to Log-file: /dev/full: No space left on device\r\n"
+            "   \x10 Log is desabled\r\n");
+  EXPECT_TRUE(TroublesMet());
 }
 
 // LOGFILE /dev/null keeps no log; a FIFO with a reader gets the log.
@@ -221,7 +229,8 @@ TEST(Log, LinkOfAnotherUserIsNotFollowed) {
   LogLine("lost", 0);
   CloseLog();
   EXPECT_EQ(dir.Read("secret"), "root only");
-  EXPECT_EQ(env.Host.Console, "   \x10 Can't create Log-file\r\n   \x10 Log is desabled\r\n");
+  EXPECT_EQ(env.Host.Console, "   \x10 Can't create Log-file: " + dir / "VNT.LOG" +
+                                  ": a link of another user\r\n   \x10 Log is desabled\r\n");
 
   env.Host.Console.clear();
   ASSERT_EQ(lchown((dir / "VNT.LOG").c_str(), 0, 0), 0);
