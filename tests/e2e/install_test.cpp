@@ -135,9 +135,9 @@ TEST(ManualPage, NoFormatterWarnings) {
   EXPECT_EQ(warnings.Output, "");
 }
 
-// Every sample configuration is read without a warning and gives a report:
-// a dry run of each, with a template beside it, on a machine that has none
-// of the directories it names.
+// Every sample configuration is read without a warning of its own and
+// gives a report: a dry run of each, with a template beside it, on a
+// machine that has none of the directories it names (exit code 31).
 TEST(SampleConfigurations, ReadWithoutWarnings) {
   const std::string examples = std::string(VNT_SOURCE_DIR) + "/examples/";
   for (const char* sample : {"debian", "layouts/binkd", "layouts/crashmail", "layouts/tmail"}) {
@@ -147,7 +147,8 @@ TEST(SampleConfigurations, ReadWithoutWarnings) {
     tRunOptions options;
     options.Arguments = {"-n", "-c", dir / "VNT.CTL"};
     const tRunResult run = RunInstalled(VNT32_PROGRAM, options);
-    EXPECT_EQ(run.ExitCode, 0) << sample << "\n" << run.Stderr;
+    EXPECT_EQ(run.ExitCode, 31) << sample << "\n" << run.Stderr;
+    EXPECT_NE(run.Stderr.find("Path of directory "), std::string::npos) << sample;
     EXPECT_EQ(run.Stderr.find("Invalid"), std::string::npos) << sample << "\n" << run.Stderr;
     EXPECT_EQ(run.Stderr.find('\a'), std::string::npos) << sample;
     EXPECT_EQ(run.Stdout.substr(0, 18), "Queue of 2:5020/1.") << sample;
