@@ -4,10 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <regex>
 #include <string>
@@ -16,36 +12,6 @@
 #include "support/test_platform.h"
 
 namespace {
-
-// Runs an installed program with a terminal as its console (and its other
-// standard handles); returns what the terminal received.
-tRunResult RunOnTerminal(const std::string& installed) {
-  tRunResult result;
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid < 0) return result;
-  if (pid == 0) {
-    std::string program = installed;
-    char* argv[] = {program.data(), nullptr};
-    char path[] = "PATH=/usr/bin:/bin", tz[] = "TZ=UTC", lc[] = "LC_ALL=C";
-    char* envp[] = {path, tz, lc, nullptr};
-    execve(installed.c_str(), argv, envp);
-    _exit(127);
-  }
-  char buffer[65536];
-  for (;;) {
-    pollfd fd = {master, POLLIN, 0};
-    if (poll(&fd, 1, 30000) <= 0) break;
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;  // EIO once the program has closed the terminal
-    result.Stdout.append(buffer, static_cast<size_t>(n));
-  }
-  close(master);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
-}
 
 // Directories whose names are long filebox candidates (a decimal
 // extension), which the scan logs at level 0.
