@@ -47,6 +47,8 @@ TEST(CommandLineRun, RefusedCommandLinesExit64AndTouchNothing) {
       {{"report.txt"}, "unexpected argument report.txt"},
       {{"/?"}, "unexpected argument /?"},
       {{"-x", "--help"}, "unknown option -x"},
+      {{"-V", "foo"}, "unexpected argument foo"},
+      {{"-h", "foo"}, "unexpected argument foo"},
   };
   for (const tProgram& program : Programs) {
     for (const auto& c : cases) {
