@@ -119,7 +119,7 @@ TEST(ManualPage, SectionsInOrderAndEverySetting) {
           << keyword;
     const size_t exits = text.find("\nEXIT STATUS\n"), files = text.find("\nFILES\n");
     const std::string codes = text.substr(exits, files - exits);
-    for (const char* code : {"0", "10", "11", "14", "21", "22", "23", "30", "64", "1", "2", "3"})
+    for (const char* code : {"0", "10", "11", "14", "21", "22", "23", "30", "31", "64", "1", "2", "3"})
       EXPECT_TRUE(std::regex_search(codes, std::regex("\n {7}" + std::string(code) + " ")))
           << "exit code " << code;
     for (const char* text_ : {"-c, --config file", "-n, --dry-run", "-h, --help", "-V, --version",
