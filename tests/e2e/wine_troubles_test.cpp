@@ -2,6 +2,8 @@
 // log end the run with exit code 31, each told once on the console and in
 // the log; a failed delivery's 30 comes first.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -45,4 +47,37 @@ TEST(WineTroubles, MissingDirectoriesAndALostLog) {
   // Both: the failed delivery's code.
   dir.Write("VNT.CTL", "DEFZONE 2\r\nBSO " + bso + "\r\nAREAPATH FILE nodir\\report.txt\r\n");
   EXPECT_EQ(RunWin32Program(dir.Path()).ExitCode, 30);
+}
+
+// A flow file and a point directory that the user may not read, as that
+// user: each told with the system's reason.
+TEST(WineTroubles, UnreadableFlowFileAndPointDirectory) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  if (geteuid() == 0) VNT_REQUIRE_TOOL(!SetprivProgram().empty(), "util-linux (setpriv)");
+  const std::string prefix = WinePrefixOfUnprivileged();
+  ASSERT_FALSE(prefix.empty());
+  tTempDir dir;
+  dir.Write("VNT.TPL", "Queue\r\n");
+  dir.Write("out/139C0001.FLO", WinePath(dir / "out/b.mo0") + "\r\n");
+  dir.Write("out/b.mo0", "bundle");
+  dir.Write("out/139C0064.PNT/00000007.HUT", "point mail");
+  dir.Write("VNT.CTL", Base + "BSO " + WinePath(dir / "out/") + "\r\n");
+  GiveToUnprivileged(dir.Path());
+  chmod((dir / "out/139C0001.FLO").c_str(), 0);
+  chmod((dir / "out/139C0064.PNT").c_str(), 0);
+  tRunOptions options;
+  options.Unprivileged = true;
+  options.Environment["WINEPREFIX"] = prefix;
+  const tRunResult run = RunWin32Program(dir.Path(), options);
+  chmod((dir / "out/139C0064.PNT").c_str(), 0755);
+  EXPECT_EQ(run.ExitCode, 31) << run.Stdout << run.Stderr;
+  for (const std::string& name :
+       {WinePath(dir / "out/139C0001.FLO"), WinePath(dir / "out/139C0064.PNT/")}) {
+    const std::string head = Warn + "\x10 Can't read " + name + ": ";
+    const size_t at = run.Stdout.find(head);
+    ASSERT_NE(at, std::string::npos) << run.Stdout;
+    EXPECT_GT(run.Stdout.find("\r\n", at), at + head.size()) << "a reason follows";
+    EXPECT_NE(dir.Read("VNT.LOG").find(" \x10 Can't read " + name + ": "), std::string::npos);
+  }
+  EXPECT_EQ(dir.Read("report.txt"), "Queue\r\n");
 }
