@@ -134,8 +134,8 @@ class tPlatform {
   virtual tTemporary CreateTemporary(const std::string& directory) = 0;
   // Follows symbolic links from path; resolved receives the name that the
   // last link leads to (path itself when it is no link). A link is followed
-  // only when it belongs to the running user or to the owner of the
-  // directory that holds it; another is Untrusted.
+  // only when it belongs to the running user or to root; another is
+  // Untrusted.
   virtual tEntryKind ResolveEntry(const std::string& path,
                                   std::string& resolved) = 0;
   virtual bool RemoveEntry(const std::string& path) = 0;

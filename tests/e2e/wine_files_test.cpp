@@ -10,6 +10,8 @@
 
 #include "e2e/wine_support.h"
 #include "support/files.h"
+#include "support/run_program.h"
+#include "support/test_devices.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -64,19 +66,28 @@ TEST(WineFiles, StoredMessageNumberedAfterTheHighest) {
   EXPECT_NE(dir.Read("netmail/9.MSG").find("\rQueue report\r"), std::string::npos);
 }
 
-// The NUL device is written as it is (nothing of that name appears), a
-// failed delivery ends with exit code 30 and its warning, and the log of
-// LOGFILE NUL is no file either.
+// A device is written as it is (it stays a device, no file appears), a
+// failed delivery ends with exit code 30 and its warning, and a log on a
+// device is no file either. The device is the test's own, made like the
+// null device (wine's NUL is the machine's /dev/null, which no test may
+// write to).
 TEST(WineFiles, DeviceTargetsAndAFailedDelivery) {
   VNT_REQUIRE_WIN32_PROGRAM();
   tTempDir dir;
+  if (!MakeDeviceLike(dir / "null.dev", "/dev/null")) {
+    if (UnderCi()) FAIL() << "CI runs as root, which can make a device";
+    GTEST_SKIP() << "only root can make a device";
+  }
   dir.MakeDir("out");
   dir.Write("VNT.TPL", "Queue report\r\n");
-  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nLOGFILE NUL\r\nAREAPATH FILE NUL\r\n");
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nLOGFILE null.dev\r\nAREAPATH FILE null.dev\r\n");
   tRunResult result = RunWin32Program(dir.Path());
   EXPECT_EQ(result.ExitCode, 0) << result.Stdout;
   EXPECT_EQ(result.Stdout.find("Can't"), std::string::npos) << result.Stdout;
-  EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"VNT.CTL", "VNT.TPL", "out", "vnt32.exe"}));
+  EXPECT_EQ(NamesIn(dir.Path()),
+            (std::vector<std::string>{"VNT.CTL", "VNT.TPL", "null.dev", "out", "vnt32.exe"}));
+  struct stat info;
+  EXPECT_TRUE(lstat((dir / "null.dev").c_str(), &info) == 0 && S_ISCHR(info.st_mode));
 
   dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nAREAPATH FILE nowhere\\report.txt\r\n");
   result = RunWin32Program(dir.Path());

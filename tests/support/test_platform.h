@@ -2,6 +2,7 @@
 // memory figure, console and environment of the test's own.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,12 +35,20 @@ class tTestPlatform : public tPosixPlatform {
   std::vector<tTestDrive> Drives;
   bool ExtendedQuery = false;
   bool RealDrives = false;  // use the host's drives instead of Drives
+  // Called with the resolved name after each ResolveEntry, before the
+  // caller opens it: a test swaps the entry there.
+  std::function<void(const std::string& resolved)> AfterResolve;
 
   std::string Console;     // the bytes written to the console
   std::string Transcript;  // the same with 0x00 + attribute at each change
   tStream ConsoleStream = stOutput;
   std::string Output, Error;  // the bytes written to the standard streams
 
+  tEntryKind ResolveEntry(const std::string& path, std::string& resolved) override {
+    const tEntryKind kind = tPosixPlatform::ResolveEntry(path, resolved);
+    if (AfterResolve) AfterResolve(resolved);
+    return kind;
+  }
   tDateTime LocalNow() override { return Now; }
   char TimeSeparator() const override { return Separator; }
   uint32_t AvailableMemory() override { return Memory; }
