@@ -1,6 +1,7 @@
 #include "config/config.h"
 
 #include "config/date_names.h"
+#include "config/given_config_file.h"
 #include "config/line_reader.h"
 #include "config/paths.h"
 #include "config/text.h"
@@ -376,6 +377,7 @@ void ReleaseConfiguration() { Config.reset(); }
 
 void ReadConfiguration() {
   std::string keyword;
+  if (ConfigurationFileWasGiven()) SetConfigurationFile(TakeGivenConfigurationFile(ConfigurationFile()));
   const std::string path = ConfigurationFile();
   const int code = ParseConfigFile(path, keyword);
   if (code != pcOk) {
