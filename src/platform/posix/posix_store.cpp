@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/posix/machine_tag.h"
 #include "platform/posix/posix_file.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/temporary_names.h"
@@ -85,7 +86,7 @@ tTemporary tPosixPlatform::CreateTemporary(const std::string& directory) {
   if (dir.empty() || dir.back() != '/') dir += '/';
   const unsigned long pid = static_cast<unsigned long>(::getpid());
   for (unsigned i = 0; i < TemporaryNameTries; ++i) {
-    const std::string name = dir + TemporaryFileName(pid, TemporaryCounter++);
+    const std::string name = dir + TemporaryFileName(PosixMachinePart(), pid, TemporaryCounter++);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -103,13 +104,14 @@ tTemporary tPosixPlatform::CreateTemporary(const std::string& directory) {
 }
 
 // A killed run leaves its temporary file behind; the next delivery into the
-// directory removes those whose process is gone.
+// directory removes those of this machine whose process is gone. Names of
+// other machines, and names the program never makes, are left alone.
 void tPosixPlatform::RemoveLeftovers(const std::string& directory, long long now) {
   DIR* d = opendir(directory.c_str());
   if (!d) return;
   while (dirent* e = readdir(d)) {
     const std::string name = e->d_name;
-    const unsigned long pid = ProcessOfTemporaryName(name);
+    const unsigned long pid = ProcessOfTemporaryName(name, PosixMachinePart());
     if (pid == 0 || pid == static_cast<unsigned long>(::getpid()) || !ProcessIsGone(pid)) continue;
     const std::string full = directory + name;
     struct stat info;
