@@ -51,7 +51,8 @@ enum class tOpenMode {
   CreateNew,  // create; fails when the name exists already
   Existing,   // an existing entry that is neither a directory nor renamed
               // over (a device, a FIFO, standard output), written as it is;
-              // fails at once for a FIFO that no one reads
+              // fails at once for a FIFO that no one reads, and when the
+              // entry is no longer the one that ResolveEntry saw
 };
 
 // What a name stands for once symbolic links are followed.
