@@ -38,6 +38,8 @@ class tTestPlatform : public tPosixPlatform {
   // Called with the resolved name after each ResolveEntry, before the
   // caller opens it: a test swaps the entry there.
   std::function<void(const std::string& resolved)> AfterResolve;
+  // Called before each RenameEntry: a test swaps the entry there.
+  std::function<void(const std::string& from, const std::string& to)> BeforeRename;
 
   std::string Console;     // the bytes written to the console
   std::string Transcript;  // the same with 0x00 + attribute at each change
@@ -48,6 +50,10 @@ class tTestPlatform : public tPosixPlatform {
     const tEntryKind kind = tPosixPlatform::ResolveEntry(path, resolved);
     if (AfterResolve) AfterResolve(resolved);
     return kind;
+  }
+  bool RenameEntry(const std::string& from, const std::string& to, bool replace) override {
+    if (BeforeRename) BeforeRename(from, to);
+    return tPosixPlatform::RenameEntry(from, to, replace);
   }
   tDateTime LocalNow() override { return Now; }
   char TimeSeparator() const override { return Separator; }

@@ -276,3 +276,23 @@ const tSwapCase SwapCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Swaps, SwappedTarget, testing::ValuesIn(SwapCases),
                          [](const testing::TestParamInfo<tSwapCase>& info) { return info.param.Name; });
+
+// The permission bits of the replaced file go to the temporary file only:
+// when another user (the report directory is theirs) swaps that name for a
+// link before the rename, the file it names keeps its bits.
+TEST_F(ReportTargets, PermissionBitsNeverReachAFileThroughASwappedName) {
+  Dir.Write("secret", "keep me");
+  chmod((Dir / "secret").c_str(), 0600);
+  Dir.Write("queue.txt", "old");
+  chmod((Dir / "queue.txt").c_str(), 0666);
+  bool swapped = false;
+  Env.Host.BeforeRename = [&](const std::string& from, const std::string&) {
+    swapped = rename(from.c_str(), (from + ".moved").c_str()) == 0 &&
+              symlink((Dir / "secret").c_str(), from.c_str()) == 0;
+  };
+  Report2();
+  Deliver(rkFile, Dir / "queue.txt");
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(ModeOf(Dir / "secret") & 07777, 0600u);
+  EXPECT_EQ(Dir.Read("secret"), "keep me");
+}

@@ -47,6 +47,18 @@ bool MoveOverReservation(const std::string& source, const std::string& target) {
   return false;
 }
 
+// Through the temporary file itself: its directory may be another user's,
+// who could have put a link or a second name of some other file in its
+// place, whose bits must not change.
+void CopyPermissionBits(const std::string& temporary, mode_t mode) {
+  const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() && info.st_nlink == 1)
+    ::fchmod(fd, mode);
+  ::close(fd);
+}
+
 bool MoveWithoutReplacing(const std::string& source, const std::string& target) {
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
     return true;
@@ -70,8 +82,7 @@ bool tPosixPlatform::RenameEntry(const std::string& from, const std::string& to,
     // Only the permission bits: a set-user-id bit must never reach a file
     // of another owner.
     struct stat old;
-    if (lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-      ::chmod(source.c_str(), old.st_mode & 0777);
+    if (lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) CopyPermissionBits(source, old.st_mode & 0777);
     moved = ::rename(source.c_str(), target.c_str()) == 0;
   } else {
     moved = MoveWithoutReplacing(source, target);
