@@ -7,6 +7,7 @@
 #include "driver/fatal.h"
 #include "driver/log.h"
 #include "driver/run.h"
+#include "support/run_program.h"
 #include "support/test_devices.h"
 #include "support/test_platform.h"
 
@@ -171,7 +172,10 @@ TEST(Log, UnopenableFileDisablesTheLog) {
 TEST(Log, FailedWriteTurnsTheLogOff) {
   tTempDir dir;
   // A device of the test's own that refuses every write, as /dev/full does.
-  if (!MakeDeviceLike(dir / "full", "/dev/full")) GTEST_SKIP() << "only root can make a device";
+  if (!MakeDeviceLike(dir / "full", "/dev/full")) {
+    if (UnderCi()) FAIL() << "CI runs as root, which can make a device";
+    GTEST_SKIP() << "only root can make a device";
+  }
   tTestEnvironment env;
   OpenLog(dir / "full", lsRewrite, lfNormal);
   EXPECT_FALSE(LogStatus().LogEnabled);
