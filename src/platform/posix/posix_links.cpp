@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <vector>
 
 #include "platform/posix/posix_platform.h"
@@ -38,15 +37,15 @@ bool ReadLink(const std::string& link, std::string& target) {
   }
 }
 
-}  // namespace
-
 // The links of /proc (such as /proc/self/fd/1, where /dev/stdout leads)
 // name open files of a process, not places in the file system: what they
 // lead to is written where it is.
-static bool IsProcessLink(const struct stat& info) {
+bool IsProcessLink(const struct stat& info) {
   struct stat proc;
   return lstat("/proc", &proc) == 0 && info.st_dev == proc.st_dev;
 }
+
+}  // namespace
 
 tEntryKind tPosixPlatform::ResolveEntry(const std::string& path, std::string& resolved) {
   SeenExisting = tSeenEntry();
@@ -84,12 +83,11 @@ int tPosixPlatform::OpenExisting(const std::string& host, int flags) {
   if (lstat(host.c_str(), &seen) != 0) return -1;
   if (S_ISLNK(seen.st_mode)) {
     // Only the process itself can change what its own links lead to.
-    if (!IsProcessLink(seen) || stat(host.c_str(), &seen) != 0) return -1;
+    if (!IsProcessLink(seen) || stat(host.c_str(), &seen) != 0 || S_ISDIR(seen.st_mode)) return -1;
   } else {
     if (S_ISREG(seen.st_mode) || S_ISDIR(seen.st_mode)) return -1;
     flags |= O_NOFOLLOW;
   }
-  if (S_ISDIR(seen.st_mode)) return -1;
   if (SeenExisting.Host == host &&
       (SeenExisting.Device != seen.st_dev || SeenExisting.Inode != seen.st_ino))
     return -1;
