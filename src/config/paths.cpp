@@ -40,7 +40,7 @@ std::string ConfigurationFile() {
 
 void SetConfigurationFile(const std::string& path) { ConfigurationFileGiven = path; }
 
-bool ConfigurationFileNamed() { return !ConfigurationFileGiven.empty(); }
+bool ConfigurationFileWasGiven() { return !ConfigurationFileGiven.empty(); }
 
 std::string ConfigurationDirectory() {
   if (ConfigurationFileGiven.empty()) return ProgramDirectory();

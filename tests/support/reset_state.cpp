@@ -27,5 +27,6 @@ void ResetAllState() {
   ResetReportState();
   SetConfigurationFile("");
   SetDryRun(false);
+  SetJsonOutput(false);
   ForgetDirectories();
 }

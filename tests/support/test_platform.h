@@ -2,6 +2,7 @@
 // memory figure, console and environment of the test's own.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct tTestDrive {
 class tTestPlatform : public tPosixPlatform {
  public:
   tDateTime Now{2026, 12, 20, 12, 0, 0, 0};  // a Sunday
+  int OffsetMinutes = 60;                   // east of UTC
   char Separator = ':';                     // of the regional settings
   uint32_t Memory = 1234567;
   std::map<std::string, std::string> Environment;
@@ -34,6 +36,11 @@ class tTestPlatform : public tPosixPlatform {
   std::vector<tTestDrive> Drives;
   bool ExtendedQuery = false;
   bool RealDrives = false;  // use the host's drives instead of Drives
+  // Called with the resolved name after each ResolveEntry, before the
+  // caller opens it: a test swaps the entry there.
+  std::function<void(const std::string& resolved)> AfterResolve;
+  // Called before each RenameEntry: a test swaps the entry there.
+  std::function<void(const std::string& from, const std::string& to)> BeforeRename;
   size_t PathLimit = SIZE_MAX;  // longer listing patterns find nothing
 
   std::string Console;     // the bytes written to the console
@@ -41,6 +48,15 @@ class tTestPlatform : public tPosixPlatform {
   tStream ConsoleStream = stOutput;
   std::string Output, Error;  // the bytes written to the standard streams
 
+  tEntryKind ResolveEntry(const std::string& path, std::string& resolved) override {
+    const tEntryKind kind = tPosixPlatform::ResolveEntry(path, resolved);
+    if (AfterResolve) AfterResolve(resolved);
+    return kind;
+  }
+  bool RenameEntry(const std::string& from, const std::string& to, bool replace) override {
+    if (BeforeRename) BeforeRename(from, to);
+    return tPosixPlatform::RenameEntry(from, to, replace);
+  }
   size_t LongestPath() const override { return PathLimit; }
   tListStatus ListEntries(const std::string& pattern, std::vector<tFoundEntry>& entries) override {
     entries.clear();
@@ -48,6 +64,7 @@ class tTestPlatform : public tPosixPlatform {
     return tPosixPlatform::ListEntries(pattern, entries);
   }
   tDateTime LocalNow() override { return Now; }
+  int UtcOffsetMinutes() override { return OffsetMinutes; }
   int64_t Universal = 1797768000;  // 2026-12-20 12:00:00 UTC
   uint32_t Process = 4321;
   int64_t UniversalSeconds() override { return Universal; }

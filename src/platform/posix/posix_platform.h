@@ -39,6 +39,7 @@ class tPosixPlatform : public tPlatform {
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
   tDateTime LocalNow() override;
+  int UtcOffsetMinutes() override;
   int64_t UniversalSeconds() override;
   uint32_t ProcessNumber() override;
   uint32_t DriveMask() override;
@@ -105,6 +106,15 @@ class tPosixPlatform : public tPlatform {
   };
   tKeptDirectory Kept[4];
   unsigned long long Listings = 0;
+
+  // O_NOFOLLOW, and the entry opened must be the one that lstat sees and
+  // that ResolveEntry saw last under that name.
+  int OpenExisting(const std::string& host, int flags);
+  struct tSeenEntry {
+    std::string Host;
+    unsigned long long Device = 0, Inode = 0;
+  };
+  tSeenEntry SeenExisting;  // what ResolveEntry's last Existing answer was
 
   int ConsoleFd = 1;  // standard output
   unsigned TemporaryCounter = 0;  // names of this run's temporary files
