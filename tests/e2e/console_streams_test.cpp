@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/tool_support.h"
 #include "support/run_program.h"
 #include "support/test_platform.h"
 
@@ -20,25 +21,11 @@ namespace {
 
 const std::string Warn = "   \u25BA ";
 
-struct tCommand {
-  int Status = -1;
-  std::string Output;
-};
+using tool_test::Quoted;
+using tool_test::Shell;
+using tool_test::tCommand;
 
-// A shell command's standard output (2>&1 for both).
-tCommand Shell(const std::string& command) {
-  tCommand result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.Output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-bool HavePython() { return Shell("command -v python3 >/dev/null 2>&1").Status == 0; }
+bool HavePython() { return tool_test::HaveCommand("python3"); }
 
 // Whether Python's UTF-8 decoder takes the bytes (not one invalid sequence).
 bool ValidUtf8(const tTempDir& dir, const std::string& bytes) {
@@ -47,8 +34,6 @@ bool ValidUtf8(const tTempDir& dir, const std::string& bytes) {
                dir / "decode.bin" + "' 2>&1")
              .Status == 0;
 }
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 }  // namespace
 

@@ -75,8 +75,8 @@ class tTestPlatform : public tPosixPlatform {
   std::string ExecutablePath() override { return Executable; }
   void ConsoleWrite(const char* data, size_t size) override;
   void ConsoleSetAttribute(uint8_t attribute) override;
-  // The console keeps the description's bytes (CR LF, BELs), as the
-  // Windows program writes them; the warning lines are kept apart as well.
+  // The console keeps the Windows program's bytes (CR LF, BELs); the
+  // warning lines are kept apart as well.
   std::string Warnings;
   bool InWarning = false;
   void ConsoleEndLine() override { tPlatform::ConsoleEndLine(); }
