@@ -9,6 +9,7 @@
 #include "driver/console.h"
 #include "driver/fatal.h"
 #include "driver/log.h"
+#include "driver/troubles.h"
 #include "driver/version.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
@@ -55,7 +56,8 @@ int RunPhases() {
   FreeQueue();
   ReleaseConfiguration();
   CloseLog();
-  return delivered ? 0 : ExitNotDelivered;
+  if (!delivered) return ExitNotDelivered;
+  return TroublesMet() ? ExitTroubles : 0;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 // byte, whatever the threads read ahead.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -52,19 +53,27 @@ TEST_P(tBothWays, SameReportAndLogWithThreadsAndWithout) {
   }
   ASSERT_EQ(mkfifo((dir / "out/0000FF02.FLO").c_str(), 0644), 0);
   dir.MakeDir("out/0000FF03.CLO");
-  ASSERT_EQ(symlink((dir / "out/0000FF04.FLO").c_str(), (dir / "out/0000FF04.FLO").c_str()), 0);
   dir.Write("VNT.TPL", "@QUEUEBEGIN\r\n@NODE(L,20) @CFILES(L,A,6) @MSIZE(L,A,,B,9) @FLAGS\r\n@END\r\n");
   dir.Write("VNT.CTL",
             "MAINADDRESS 2:5020/1.0\r\nDEFZONE 2\r\nBSO out\r\nAREAPATH FILE report.txt\r\nTEMPLATE VNT.TPL\r\n"
             "LOGFILE VNT.LOG\r\nLOGSTATE REWRITE\r\nLOGFORMAT ALL\r\n");
+  if (geteuid() == 0) VNT_REQUIRE_TOOL(!SetprivProgram().empty(), "util-linux (setpriv)");
   const std::string installed = InstallProgram(GetParam(), d);
+  GiveToUnprivileged(d);
+  // A flow file of the outbound and one of a point directory that the run
+  // may not read: told in their places, either way.
+  ASSERT_EQ(chmod((dir / "out/01040001.ILO").c_str(), 0), 0);
+  ASSERT_EQ(chmod((dir / ("out/" + Lower("01030002.PNT") + "/" + Lower("00000003.FLO"))).c_str(), 0), 0);
   std::string reports[2], logs[2];
   for (int threads = 0; threads < 2; ++threads) {
     tRunOptions options;
     options.FakeTime = "2026-12-20 12:00:00";
+    options.Unprivileged = true;
     if (!threads) options.Environment["VNT_THREADS"] = "0";
     const tRunResult run = RunInstalled(installed, options);
-    ASSERT_EQ(run.ExitCode, 0) << run.Stdout << run.Stderr;
+    ASSERT_EQ(run.ExitCode, 31) << run.Stdout << run.Stderr;
+    EXPECT_NE(run.Stderr.find("Can't read " + d + "/out/01040001.ILO: Permission denied"), std::string::npos)
+        << run.Stderr;
     reports[threads] = dir.Read("report.txt");
     logs[threads] = dir.Read("VNT.LOG");
   }

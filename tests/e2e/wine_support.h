@@ -19,9 +19,17 @@ bool Win32ProgramBuilt();
 // "" when it cannot be made. Pass it as WINEPREFIX to RunWin32Program.
 std::string WinePrefixWithTimeSeparator(char separator);
 
+// A prefix of the user that Unprivileged runs have (the common one when
+// the tests do not run as root); "" when it cannot be made. Pass it as
+// WINEPREFIX to RunWin32Program with options.Unprivileged.
+std::string WinePrefixOfUnprivileged();
+
 // The path by which a Windows program reaches a host path: wine maps drive
 // Z: to "/".
 std::string WinePath(const std::string& hostPath);
+
+// The computer name that a Windows program sees in the common prefix.
+std::string WineComputerName();
 
 // Copies vnt32.exe into dir and runs it there, with the arguments of options.
 tRunResult RunWin32Program(const std::string& dir, const tRunOptions& options = {});

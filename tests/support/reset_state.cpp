@@ -5,6 +5,7 @@
 #include "driver/console.h"
 #include "driver/log.h"
 #include "driver/run_mode.h"
+#include "driver/troubles.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
 #include "report/report_writer.h"
@@ -15,6 +16,7 @@
 void ResetAllState() {
   ResetConsole();
   ResetLog();
+  ResetTroubles();
   ReleaseConfiguration();
   ResetQueue();
   ResetScannerState();

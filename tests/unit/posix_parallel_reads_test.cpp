@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -316,9 +317,10 @@ TEST_F(tParallelReadsTest, ThroughTheHostLayer) {
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].Name, "00000001.FLO");
         EXPECT_EQ(entries[0].Size, 5);
-        errno = 0;
         EXPECT_FALSE(env.Host.OpenFile(Dir / "LOOP.FLO", tOpenMode::Read));
-        EXPECT_EQ(errno, ELOOP) << threads;
+        const tFailure failure = env.Host.LastFailure();
+        EXPECT_FALSE(failure.Missing) << threads;
+        EXPECT_EQ(failure.Reason, std::strerror(ELOOP)) << threads;
       }
       std::unique_ptr<tFile> file = env.Host.OpenFile(Dir / Name(i), tOpenMode::Read);
       ASSERT_TRUE(file) << i;

@@ -8,8 +8,9 @@
 #include <sys/stat.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <algorithm>
+#include <cerrno>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -27,7 +28,10 @@ constexpr size_t RunLength = 256;
 
 bool StatEntryAt(int dirFd, const std::string& name, tEntryFacts& facts) {
   struct stat info;
-  if (fstatat(dirFd, name.c_str(), &info, 0) != 0) return false;
+  if (fstatat(dirFd, name.c_str(), &info, 0) != 0) {
+    facts.Error = errno;
+    return false;
+  }
   facts.Size = static_cast<int64_t>(info.st_size);
   facts.Modified = static_cast<long long>(info.st_mtime);
   facts.Mode = static_cast<uint32_t>(info.st_mode);
@@ -129,8 +133,8 @@ void WorkOnRuns(int dirFd, tListingRuns& shared) {
 
 }  // namespace
 
-void ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted, std::vector<std::string>& names,
-                   std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts) {
+int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted, std::vector<std::string>& names,
+                  std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts) {
   const int dirFd = dirfd(d);
   tListingRuns shared;
   std::vector<std::thread> helpers;
@@ -146,7 +150,14 @@ void ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted
     shared.Runs.push_back(std::move(run));
     shared.More.notify_one();
   };
-  while (dirent* e = readdir(d)) {
+  int readError = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* e = readdir(d);
+    if (!e) {
+      readError = errno;
+      break;
+    }
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
     names.emplace_back(n);
@@ -170,14 +181,20 @@ void ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted
   }
   if (helpers.empty()) {
     // A short listing, or no helper could start: as StatEntriesAt does.
-    while (dirent* e = readdir(d)) {
+    for (;;) {
+      errno = 0;
+      const dirent* e = readdir(d);
+      if (!e) {
+        if (readError == 0) readError = errno;
+        break;
+      }
       const char* n = e->d_name;
       if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
       names.emplace_back(n);
       if (wanted(names.back())) places.push_back(static_cast<uint32_t>(names.size() - 1));
     }
     StatEntriesAt(dirFd, names, places, facts);
-    return;
+    return readError;
   }
   if (handed < places.size()) hand(places.size());
   {
@@ -189,4 +206,5 @@ void ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted
   for (std::thread& helper : helpers) helper.join();
   facts.resize(places.size());
   for (tRun& run : shared.Runs) std::copy(run.Facts.begin(), run.Facts.end(), facts.begin() + static_cast<std::ptrdiff_t>(run.Start));
+  return readError;
 }

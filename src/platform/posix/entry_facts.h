@@ -17,6 +17,7 @@ struct tEntryFacts {
   long long Modified = 0;  // seconds since 1970
   uint32_t Mode = 0;       // st_mode
   bool Found = false;      // false: the name vanished, or is a broken link
+  int Error = 0;           // when not found, the system's error number
 };
 
 // The facts of name in the open directory dirFd, links followed (one
@@ -36,9 +37,10 @@ void StatEntriesAt(int dirFd, const std::vector<std::string>& names,
 // ".." left out), the places of those that wanted passes into places, and
 // their facts into facts, as StatEntriesAt gives them. Once the names
 // wanted are many, a few threads look them up while the rest of the
-// listing is still being read.
-void ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted, std::vector<std::string>& names,
-                   std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts);
+// listing is still being read. The errno of a failed read of the listing
+// (what was read before it is kept), 0 when it was read to its end.
+int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted, std::vector<std::string>& names,
+                  std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts);
 
 // The threads that a list of count names is shared out among, the calling
 // one included, when threads may run at once: 1 for a short list or a

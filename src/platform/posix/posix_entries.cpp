@@ -12,6 +12,7 @@
 #include "platform/posix/dos_stamp.h"
 #include "platform/posix/entry_facts.h"
 #include "platform/posix/helper_threads.h"
+#include "platform/posix/last_failure.h"
 #include "platform/posix/posix_file.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/wildcard_match.h"
@@ -84,7 +85,7 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
     tReadResult ahead = Reads->Take(key, true);
     if (ahead.Kind == tReadResult::Read) return ListedAhead(logicDir, key, mask, ahead.Listed, entries);
     if (ahead.Kind == tReadResult::Failed) {
-      errno = ahead.Error;
+      NoteFailure(ahead.Error);
       return tListStatus::Failed;
     }
   }
@@ -99,17 +100,22 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
       error = errno;
     }
   }
-  if (!d) return error == ENOENT || error == ENOTDIR ? tListStatus::PathMissing : tListStatus::Failed;
+  if (!d) {
+    NoteFailure(error);
+    return error == ENOENT || error == ENOTDIR ? tListStatus::PathMissing : tListStatus::Failed;
+  }
   const int fd = dirfd(d);
   struct stat dirInfo;
   if (fstat(fd, &dirInfo) != 0) {
+    NoteFailure(errno);
     closedir(d);
     return tListStatus::Failed;
   }
   std::vector<std::string> names;
   std::vector<uint32_t> matching;  // places in names
   std::vector<tEntryFacts> facts;
-  ListEntriesAt(d, [&mask](const std::string& name) { return WildcardMatch(mask, name); }, names, matching, facts);
+  const int readError =
+      ListEntriesAt(d, [&mask](const std::string& name) { return WildcardMatch(mask, name); }, names, matching, facts);
   entries.reserve(matching.size());
   // Links are followed; a link to nothing has no size or time to give.
   for (size_t i = 0; i < matching.size(); ++i)
@@ -118,6 +124,22 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   while (key.size() > 1 && key.back() == '/') key.pop_back();
   KeepDirectory(key, d);
   RememberListing(logicDir, key, dirInfo.st_mtim, std::move(names));
+  if (readError != 0) {
+    NoteFailure(readError);
+    return tListStatus::Failed;
+  }
+  return CompleteListing(facts);
+}
+
+// A listing whose entries could not all be looked up (a directory that may
+// be read but not entered) is incomplete; a name that vanished or is a
+// broken link is simply not there.
+tListStatus tPosixPlatform::CompleteListing(const std::vector<tEntryFacts>& facts) {
+  for (const tEntryFacts& f : facts)
+    if (!f.Found && f.Error != 0 && f.Error != ENOENT && f.Error != ENOTDIR) {
+      NoteFailure(f.Error);
+      return tListStatus::Failed;
+    }
   return tListStatus::Ok;
 }
 
@@ -259,7 +281,7 @@ tListStatus tPosixPlatform::ListedAhead(const std::string& logicDir, const std::
     if (listed.Facts[i].Found && WildcardMatch(mask, listed.Names[i]))
       entries.push_back(EntryOf(listed.Names[i], listed.Facts[i]));
   RememberListing(logicDir, key, listed.Modified, std::move(listed.Names));
-  return tListStatus::Ok;
+  return CompleteListing(listed.Facts);
 }
 
 // Non-blocking, so that a FIFO named by outside input cannot hang the run;
@@ -273,16 +295,21 @@ std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
     tReadResult ahead = Reads->Take(exact, false);
     if (ahead.Kind == tReadResult::Read) return BytesFileOf(std::move(ahead.Bytes), ahead.Error);
     if (ahead.Kind == tReadResult::Failed) {
-      errno = ahead.Error;
+      NoteFailure(ahead.Error);
       return nullptr;
     }
   }
   std::string host;
   const int fd = TrySpellings(path, exact, host,
                               [this, flags](const std::string& spelling) { return OpenForReadingAt(spelling, flags); });
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    NoteFailure(errno);
+    return nullptr;
+  }
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    // Only regular files are read: anything else counts as not there.
+    NoteFailure(ENOENT);
     ::close(fd);
     return nullptr;
   }
@@ -303,12 +330,16 @@ std::unique_ptr<tFile> tPosixPlatform::OpenFile(const std::string& path, tOpenMo
     case tOpenMode::CreateNew: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
     case tOpenMode::Existing: flags |= O_WRONLY | O_APPEND | O_NOCTTY; break;
   }
-  const int fd = ::open(host.c_str(), flags, 0666);
-  if (fd < 0) return nullptr;
+  const int fd = mode == tOpenMode::Existing ? OpenExisting(host, flags) : ::open(host.c_str(), flags, 0666);
+  if (fd < 0) {
+    NoteFailure(errno);
+    return nullptr;
+  }
   struct stat info;
   const bool usable = fstat(fd, &info) == 0 &&
                       (mode == tOpenMode::Existing ? !S_ISDIR(info.st_mode) : S_ISREG(info.st_mode));
   if (!usable) {
+    NoteFailure(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
     ::close(fd);
     return nullptr;
   }
