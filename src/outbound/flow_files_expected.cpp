@@ -20,7 +20,9 @@ bool IsExpectedEntry(const tDirEntry& entry, int scanDepth, bool& directory) {
   }
 }
 
-tFlowFilesExpected::tFlowFilesExpected(const std::string& dir, const tDirListing& listing, int scanDepth) {
+tFlowFilesExpected::tFlowFilesExpected(const std::string& dir, const tDirListing& listing, int scanDepth)
+    : Announced(Platform().MayReadAhead(listing.size())) {
+  if (!Announced) return;
   std::vector<tExpectedEntry> entries;
   bool directory = false;
   for (const tDirEntry& entry : listing)
@@ -28,4 +30,6 @@ tFlowFilesExpected::tFlowFilesExpected(const std::string& dir, const tDirListing
   Platform().ExpectReads(dir, entries);
 }
 
-tFlowFilesExpected::~tFlowFilesExpected() { Platform().EndExpectedReads(); }
+tFlowFilesExpected::~tFlowFilesExpected() {
+  if (Announced) Platform().EndExpectedReads();
+}

@@ -15,11 +15,14 @@
 bool IsExpectedEntry(const tDirEntry& entry, int scanDepth, bool& directory);
 
 // Announces those entries of listing, the entries of dir as the system
-// spells it, while it lives.
+// spells it, while it lives, when the platform may read them ahead.
 class tFlowFilesExpected {
  public:
   tFlowFilesExpected(const std::string& dir, const tDirListing& listing, int scanDepth);
   ~tFlowFilesExpected();
   tFlowFilesExpected(const tFlowFilesExpected&) = delete;
   tFlowFilesExpected& operator=(const tFlowFilesExpected&) = delete;
+
+ private:
+  bool Announced;
 };

@@ -134,6 +134,12 @@ class tPlatform {
     (void)entries;
   }
   virtual void EndExpectedReads() {}
+  // Whether ExpectReads for a directory of count entries may do anything:
+  // when not, the caller leaves it out, and its EndExpectedReads too.
+  virtual bool MayReadAhead(size_t count) {
+    (void)count;
+    return false;
+  }
   // Moves from to to, and makes the new name durable. With replace false
   // it never replaces anything, on any file system, and fails when to
   // exists. With replace true a replaced file's permission bits carry over.

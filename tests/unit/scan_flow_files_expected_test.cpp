@@ -24,6 +24,7 @@ class tRecordingPlatform : public tTestPlatform {
     Calls.push_back("end");
     tTestPlatform::EndExpectedReads();
   }
+  bool MayReadAhead(size_t) override { return true; }
   // What the system is asked under which spelling.
   std::vector<std::string> Asked;
   tListStatus ListEntries(const std::string& pattern, std::vector<tFoundEntry>& entries) override {

@@ -265,6 +265,10 @@ void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpe
   ExpectedBatches.back() = true;
 }
 
+bool tPosixPlatform::MayReadAhead(size_t count) {
+  return count >= FewestEntries && (Reads || UsableThreads() > 1);
+}
+
 void tPosixPlatform::EndExpectedReads() {
   if (ExpectedBatches.empty()) return;
   if (ExpectedBatches.back() && Reads) Reads->Pop();

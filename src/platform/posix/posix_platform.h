@@ -37,6 +37,7 @@ class tPosixPlatform : public tPlatform {
                                   tOpenMode mode) override;
   void ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries) override;
   void EndExpectedReads() override;
+  bool MayReadAhead(size_t count) override;
   bool RenameEntry(const std::string& from, const std::string& to,
                    bool replace) override;
   tTemporary CreateTemporary(const std::string& directory) override;
