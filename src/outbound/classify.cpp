@@ -3,6 +3,7 @@
 #include "outbound/classify.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "config/paths.h"
 #include "config/text.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // SU, MO, TU, WE, TH, FR or SA.
-bool IsWeekdayExtension(const std::string& ext) {
+bool IsWeekdayExtension(std::string_view ext) {
   if (ext.size() < 2) return false;
   switch (ext[0]) {
     case 'S': return ext[1] == 'U' || ext[1] == 'A';
@@ -25,7 +26,7 @@ bool IsWeekdayExtension(const std::string& ext) {
 }
 
 // Ext is one of the letters, then the two-letter tail; more may follow.
-bool IsFlavouredExtension(const std::string& ext, const char* letters,
+bool IsFlavouredExtension(std::string_view ext, const char* letters,
                           const char* tail) {
   return ext.size() >= 3 && ext[0] != 0 && std::strchr(letters, ext[0]) != nullptr &&
          ext[1] == tail[0] && ext[2] == tail[1];
@@ -251,23 +252,40 @@ bool DecodeLongFilebox(const std::string& name) {
 
 namespace {
 
-// The extension of name (after its last dot, none when that dot opens the
-// name or a delimiter follows it), upper-cased.
-std::string UpperExtensionOf(const std::string& name, size_t& dot) {
-  dot = std::string::npos;
-  for (size_t i = name.size(); i-- > 1;) {
-    if (IsDelimiter(name[i])) break;
-    if (name[i] == '.') {
-      dot = i;
-      std::string ext = name.substr(i + 1);
-      UpCaseInPlace(ext);
-      return ext;
+// The extension of a name (after its last dot, none when that dot opens the
+// name or a delimiter follows it), upper-cased: the name's own letters when
+// they are upper-case already, as the scan's names nearly always are.
+class tUpperExtension {
+ public:
+  tUpperExtension(const std::string& name, size_t& dot) {
+    dot = std::string::npos;
+    bool lower = false;
+    for (size_t i = name.size(); i-- > 1;) {
+      const char c = name[i];
+      if (IsDelimiter(c)) break;
+      if (c == '.') {
+        dot = i;
+        Text = std::string_view(name).substr(i + 1);
+        break;
+      }
+      if (c >= 'a' && c <= 'z') lower = true;
+    }
+    if (lower && dot != std::string::npos) {
+      Copy.assign(Text);
+      UpCaseInPlace(Copy);
+      Text = Copy;
     }
   }
-  return std::string();
-}
+  tUpperExtension(const tUpperExtension&) = delete;
+  tUpperExtension& operator=(const tUpperExtension&) = delete;
+  std::string_view View() const { return Text; }
 
-bool Is(const std::string& text, const char* word, size_t size) {
+ private:
+  std::string_view Text;
+  std::string Copy;
+};
+
+bool Is(std::string_view text, const char* word, size_t size) {
   return text.size() == size && std::memcmp(text.data(), word, size) == 0;
 }
 
@@ -278,7 +296,7 @@ namespace {
 // The class that a name's upper-cased extension (and the length of the part
 // before it) gives, before any address is decoded: ncNone also for a name
 // that only a filebox's decoding can place.
-tNameClass ShapeOf(const std::string& ext, size_t baseSize, bool inNodeDirectory, bool fromFlowFile,
+tNameClass ShapeOf(std::string_view ext, size_t baseSize, bool inNodeDirectory, bool fromFlowFile,
                    int scanDepth) {
   if (Is(ext, "STATE", 5) || Is(ext, "STA", 3)) return ncStatus;
   if (Is(ext, "TIC", 3)) return ncTic;
@@ -286,7 +304,7 @@ tNameClass ShapeOf(const std::string& ext, size_t baseSize, bool inNodeDirectory
   if (inNodeDirectory && Is(ext, "PKT", 3)) return ncPacket;
   if (inNodeDirectory || fromFlowFile) return ncNone;
   // No long-name word has three letters, the length of nearly every name.
-  if (ext.size() > 3 && IsLongNameWord(ext)) {
+  if (ext.size() > 3 && IsLongNameWord(std::string(ext))) {
     if (ext == "MAIL") return ncLongMail;
     if (ext == "LIST") return ncLongList;
     if (ext == "BUSY") return ncLongBusy;
@@ -308,15 +326,16 @@ tNameClass ShapeOf(const std::string& ext, size_t baseSize, bool inNodeDirectory
 
 tNameClass NameShape(const std::string& name, bool inNodeDirectory, int scanDepth) {
   size_t dot;
-  const std::string ext = UpperExtensionOf(name, dot);
-  return ShapeOf(ext, dot == std::string::npos ? name.size() : dot, inNodeDirectory, false, scanDepth);
+  const tUpperExtension upper(name, dot);
+  return ShapeOf(upper.View(), dot == std::string::npos ? name.size() : dot, inNodeDirectory, false, scanDepth);
 }
 
 tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
                         std::string& flagText) {
   tScannerState& state = ScannerState();
   size_t dot;
-  const std::string ext = UpperExtensionOf(name, dot);
+  const tUpperExtension upper(name, dot);
+  const std::string_view ext = upper.View();
   const tNameClass shape = ShapeOf(ext, dot == std::string::npos ? name.size() : dot, state.InNodeDirectory,
                                    fromFlowFile, state.ScanDepth);
   if (shape == ncStatus || shape == ncTic || shape == ncBundle) return shape;
@@ -334,7 +353,7 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
     case ncLongBusy:
     case ncLongRequest:
     case ncFlavourDir:
-      return ClassifyLongName(ext, base, flagText);
+      return ClassifyLongName(std::string(ext), base, flagText);
     case ncPacket:
     case ncFlowFile:
       flagText.assign(1, ext[0]);
@@ -349,6 +368,6 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
       flagText.clear();
       return Decoded(1, base, ncPointDir);
     default:
-      return ClassifyFilebox(upperName, ext, base, flagText);
+      return ClassifyFilebox(upperName, std::string(ext), base, flagText);
   }
 }
