@@ -1,6 +1,33 @@
 #include "config/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The first line end ('\n', '\r' or 0x1A) from p on, or end: eight bytes
+// at a time while a word holds none of them.
+const char* LineEndFrom(const char* p, const char* end) {
+  constexpr uint64_t ones = 0x0101010101010101ull;
+  constexpr uint64_t highs = 0x8080808080808080ull;
+  // Nonzero when a byte of w equals the byte of which every byte of
+  // pattern is a copy.
+  const auto holds = [](uint64_t w, uint64_t pattern) {
+    const uint64_t v = w ^ pattern;
+    return (v - ones) & ~v & highs;
+  };
+  while (end - p >= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if (holds(w, ones * '\n') | holds(w, ones * '\r') | holds(w, ones * 0x1A)) break;
+    p += 8;
+  }
+  while (p < end && *p != '\n' && *p != '\r' && *p != 0x1A) ++p;
+  return p;
+}
+
+}  // namespace
 
 tLineReader::tLineReader(std::unique_ptr<tFile> file) : File(std::move(file)) {}
 
@@ -54,8 +81,7 @@ tLineReader::tResult tLineReader::ReadLine(std::string& line, size_t keep) {
     }
     const char* const begin = Buffer + Position;
     const char* const end = Buffer + Filled;
-    const char* p = begin;
-    while (p < end && *p != '\n' && *p != '\r' && *p != 0x1A) ++p;
+    const char* p = LineEndFrom(begin, end);
     if (p > begin) {
       started = true;
       const size_t taken = std::min(static_cast<size_t>(p - begin), keep - std::min(keep, line.size()));
