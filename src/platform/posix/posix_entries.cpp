@@ -21,24 +21,26 @@
 // attempt (0 or more on success, -1 with errno on failure) under the exact
 // spelling first; when that names nothing, under the spelling that the
 // remembered listings give, then under the one the directories give now.
-// tried is the spelling of the last attempt.
+// tried, when given, receives the spelling of the last attempt.
 template <class tAttempt>
 int tPosixPlatform::TrySpellings(const std::string& path, const std::string& exact,
-                                 std::string& tried, tAttempt attempt) {
-  tried = exact;
-  int result = attempt(tried);
+                                 std::string* tried, tAttempt attempt) {
+  if (tried) *tried = exact;
+  int result = attempt(exact);
   if (result >= 0 || (errno != ENOENT && errno != ENOTDIR)) return result;
   bool retry = false;
   const std::string remembered = ReadingPath(path, retry);
+  const std::string* last = &exact;
   if (remembered != exact) {
-    tried = remembered;
-    result = attempt(tried);
+    last = &remembered;
+    if (tried) *tried = remembered;
+    result = attempt(remembered);
   }
   if (result >= 0 || !retry || (errno != ENOENT && errno != ENOTDIR)) return result;
   const std::string resolved = HostPath(path);
-  if (resolved == tried || resolved == exact) return result;
-  tried = resolved;
-  return attempt(tried);
+  if (resolved == *last || resolved == exact) return result;
+  if (tried) *tried = resolved;
+  return attempt(resolved);
 }
 
 // A mask without wildcards names one entry: it is looked up directly
@@ -46,7 +48,7 @@ int tPosixPlatform::TrySpellings(const std::string& path, const std::string& exa
 tListStatus tPosixPlatform::ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries) {
   struct stat info;
   std::string full;
-  const int failed = TrySpellings(pattern, ConvertedPath(pattern), full,
+  const int failed = TrySpellings(pattern, ConvertedPath(pattern), &full,
                                   [&info](const std::string& host) { return stat(host.c_str(), &info); });
   if (failed != 0) {
     const size_t slash = full.find_last_of('/');
@@ -303,8 +305,7 @@ std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
       return nullptr;
     }
   }
-  std::string host;
-  const int fd = TrySpellings(path, exact, host,
+  const int fd = TrySpellings(path, exact, nullptr,
                               [this, flags](const std::string& spelling) { return OpenForReadingAt(spelling, flags); });
   if (fd < 0) {
     NoteFailure(errno);

@@ -103,7 +103,7 @@ class tPosixPlatform : public tPlatform {
   int KeptParentOf(const std::string& host, std::string& name);
   int OpenForReadingAt(const std::string& host, int flags);
   template <class tAttempt>
-  int TrySpellings(const std::string& path, const std::string& exact, std::string& tried,
+  int TrySpellings(const std::string& path, const std::string& exact, std::string* tried,
                    tAttempt attempt);
   // A DIR stream of host, relative to its parent when that is kept open.
   void* OpenDirectoryAt(const std::string& host);
