@@ -15,14 +15,33 @@ std::string AddressText(const tAddress& a) {
   return text;
 }
 
+namespace {
+
+// Writes the decimal digits of n to end on, backwards; where they start.
+char* DigitsBefore(char* end, uint16_t n) {
+  unsigned value = n;
+  do {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return end;
+}
+
+}  // namespace
+
+// Built backwards in place and appended at once: the report writes one per
+// queue entry.
 void AppendAddressText(std::string& out, const tAddress& a) {
-  AppendDecimal(out, a.Zone);
-  out += ':';
-  AppendDecimal(out, a.Net);
-  out += '/';
-  AppendDecimal(out, a.Node);
-  out += '.';
-  AppendDecimal(out, a.Point);
+  char text[24];  // "65535:65535/65535.65535"
+  char* const end = text + sizeof text;
+  char* p = DigitsBefore(end, a.Point);
+  *--p = '.';
+  p = DigitsBefore(p, a.Node);
+  *--p = '/';
+  p = DigitsBefore(p, a.Net);
+  *--p = ':';
+  p = DigitsBefore(p, a.Zone);
+  out.append(p, static_cast<size_t>(end - p));
 }
 
 void ClearAddress(tAddress& a) { a = tAddress(); }
