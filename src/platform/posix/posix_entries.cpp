@@ -113,11 +113,14 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
     closedir(d);
     return tListStatus::Failed;
   }
+  // The scan lists with "*.*": no name is matched against it.
+  const bool all = mask == "*.*" || mask == "*";
   std::vector<std::string> names;
   std::vector<uint32_t> matching;  // places in names
   std::vector<tEntryFacts> facts;
   const int readError =
-      ListEntriesAt(d, [&mask](const std::string& name) { return WildcardMatch(mask, name); }, names, matching, facts);
+      ListEntriesAt(d, [&mask, all](const std::string& name) { return all || WildcardMatch(mask, name); }, names,
+                    matching, facts);
   entries.reserve(matching.size());
   // Links are followed; a link to nothing has no size or time to give.
   for (size_t i = 0; i < matching.size(); ++i)
