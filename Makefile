@@ -32,6 +32,10 @@ win32:
 	@cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-win32 -j $(JOBS)
 
+# The Windows download: build-win32/vantor-VERSION-win32.zip.
+win32-zip: win32
+	@cmake --build build-win32 --target win32-zip
+
 # The scan benchmark runs the Windows program under wine as well when the
 # cross compiler is there (bench/README.md).
 bench: build
