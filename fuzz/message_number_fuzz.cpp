@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       env.Host.AddFile("/fido/netmail/" + line, "");
   }
   const uint32_t next = NextMessageNumber("/fido/netmail");
-  FUZZ_CHECK(next >= 1);
+  FUZZ_CHECK(next >= FirstMessageNumber);
   if (next <= MaxMessageNumber) {
     const tMemoryNode* taken = env.Host.Find(MessageFileName("/fido/netmail", next));
     FUZZ_CHECK(!taken || taken->Directory);  // a directory there is not a message

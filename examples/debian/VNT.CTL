@@ -1,7 +1,10 @@
 ; Vantor on a Debian node: binkd's outbound, and a netmail report to the
 ; sysop stored in crashmail's netmail area (a MSG area; in crashmail.prefs:
 ;   NETMAIL "NETMAIL" 2:5020/1.0 MSG "/var/spool/ftn/msg/netmail"
-; ). Put in your own addresses, try it with
+;   ALLOWKILLSENT
+; without ALLOWKILLSENT crashmail SCAN keeps each report to the node itself
+; twice, the original and the copy it stores for its own address; see
+; examples/layouts/crashmail/crashmail.prefs). Put in your own addresses, try it with
 ;   vnt32 -n -c /etc/vantor/VNT.CTL
 ; which prints the report and writes nothing, then schedule
 ;   vnt32 -c /etc/vantor/VNT.CTL

@@ -39,8 +39,12 @@ tMailKind KindOfListedFile(const std::string& name) {
 void CountListedFile(const std::string& fileName, std::string& line,
                      const std::string& flagText) {
   if (line.find_first_not_of(' ') == std::string::npos) return;
+  // The mailer marks the line of a file it has sent by overwriting its first
+  // character with "~" (binkd after every file of a session): that file has
+  // left, whether or not it is still on the disk.
+  if (line[0] == '~') return;
   // Prefixes tell the mailer what to do with the file once it is sent.
-  if (line[0] == '#' || line[0] == '~' || line[0] == '^') line.erase(0, 1);
+  if (line[0] == '#' || line[0] == '^') line.erase(0, 1);
   if (line.empty() || !IsAbsoluteLine(line))
     line = DirectoryOf(fileName) + Delimiter() + line;
   if (LogWanted(1)) LogLine("Analyze " + line, 1);

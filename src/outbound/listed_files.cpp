@@ -46,7 +46,9 @@ const tFoundEntry* LookUpListedFile(const std::string& line) {
   const size_t nameSize = line.size() - nameStart;
   const bool wildcards = std::memchr(line.data() + nameStart, '*', nameSize) != nullptr ||
                          std::memchr(line.data() + nameStart, '?', nameSize) != nullptr;
-  if (!wildcards && nameSize > 0) {
+  // A path longer than the system takes is left to the system, which finds
+  // nothing by it, whatever the listing holds.
+  if (!wildcards && nameSize > 0 && line.size() <= Platform().LongestPath()) {
     const std::string_view name = std::string_view(line).substr(nameStart);
     for (auto held = state.HeldListings.rbegin(); held != state.HeldListings.rend(); ++held) {
       if (!DirectoryPartIs(line, nameStart, (*held)->Dir())) continue;

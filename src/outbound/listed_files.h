@@ -37,6 +37,7 @@ class tHeldListing {
 // names, as Platform().ListEntries would give it: from a held listing when
 // the line's directory is held and the listing has the name, else from the
 // system, asked once per line text in a run (ScannerState() keeps both).
+// A line longer than Platform().LongestPath() is always asked of the system.
 // Null when nothing matches; the entry stays valid while the listing that
 // holds it is held, or for the rest of the run.
 const tFoundEntry* LookUpListedFile(const std::string& line);

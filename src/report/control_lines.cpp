@@ -21,8 +21,8 @@ std::string IntlLine(const tAddress& to, const tAddress& from) {
   return "\x01INTL " + ThreePartAddress(to) + " " + ThreePartAddress(from) + "\r";
 }
 
-std::string MsgIdLine(const tAddress& from, const tDateTime& when) {
-  return "\x01MSGID: " + FourPartAddress(from) + " " + MsgIdStamp(when) + "\r";
+std::string MsgIdLine(const tAddress& from, const std::string& serial) {
+  return "\x01MSGID: " + FourPartAddress(from) + " " + serial + "\r";
 }
 
 std::string FmptLine(const tAddress& from) {

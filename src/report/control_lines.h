@@ -12,7 +12,7 @@ std::string ThreePartAddress(const tAddress& a);  // 2:5020/1
 std::string FourPartAddress(const tAddress& a);   // 2:5020/1.0
 
 std::string IntlLine(const tAddress& to, const tAddress& from);
-std::string MsgIdLine(const tAddress& from, const tDateTime& when);
+std::string MsgIdLine(const tAddress& from, const std::string& serial);
 std::string FmptLine(const tAddress& from);  // empty without a point
 std::string ToptLine(const tAddress& to);    // empty without a point
 std::string ProgramLine();

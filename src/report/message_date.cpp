@@ -8,13 +8,6 @@ namespace {
 
 std::string TwoDigits(unsigned n) { return TwoDigitText(n % 100); }
 
-std::string HexDigits(uint32_t value, int count) {
-  static const char Digits[] = "0123456789ABCDEF";
-  std::string text(count, '0');
-  for (int i = count - 1; i >= 0; --i, value >>= 4) text[i] = Digits[value & 15];
-  return text;
-}
-
 }  // namespace
 
 tDosStamp DosStampOf(const tDateTime& when) {
@@ -32,9 +25,4 @@ std::string MessageDateTextOf(const tDateTime& when) {
   return TwoDigits(when.Day) + " " + month + " " + TwoDigits(when.Year) + "  " +
          TwoDigits(when.Hour) + ":" + TwoDigits(when.Minute) + ":" +
          TwoDigits(when.Second);
-}
-
-std::string MsgIdStamp(const tDateTime& when) {
-  const tDosStamp stamp = DosStampOf(when);
-  return HexDigits((uint32_t(stamp.Date) << 16) | stamp.Time, 8);
 }

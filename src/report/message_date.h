@@ -17,6 +17,3 @@ tDosStamp DosStampOf(const tDateTime& when);
 
 // "05 Nov 99  00:59:25": 19 characters, two blanks between date and time.
 std::string MessageDateTextOf(const tDateTime& when);
-
-// The stamp as eight capital hexadecimal digits, date word first.
-std::string MsgIdStamp(const tDateTime& when);

@@ -31,7 +31,7 @@ const char* MessageExtension() { return Platform().Delimiter() == '/' ? ".msg" :
 }  // namespace
 
 uint32_t NextMessageNumber(const std::string& directory) {
-  int64_t next = 1;
+  int64_t next = FirstMessageNumber;
   std::vector<tFoundEntry> entries;
   Platform().ListEntries(directory + Platform().Delimiter() + "*.MSG", entries);
   for (const tFoundEntry& entry : entries) {

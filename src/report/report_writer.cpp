@@ -7,6 +7,7 @@
 #include "platform/build_info.h"
 #include "report/control_lines.h"
 #include "report/message_date.h"
+#include "report/msgid_serial.h"
 #include "template/report_generation.h"
 
 bool MessageMode = false;
@@ -136,7 +137,9 @@ void tReportWriter::WriteBody() {
 // or nothing when its condition does not hold.
 void tReportWriter::WriteIntl() { WriteText(IntlLine(Config->ToAddress, Config->FromAddress)); }
 
-void tReportWriter::WriteMsgId() { WriteText(MsgIdLine(Config->FromAddress, Now)); }
+void tReportWriter::WriteMsgId() {
+  WriteText(MsgIdLine(Config->FromAddress, CurrentMsgIdSerial()));
+}
 
 void tReportWriter::WritePid() { WriteText(Build().PidLine); }
 

@@ -137,7 +137,7 @@ TEST_F(CrashmailInterop, TossesNetmailPacketFromAPoint) {
   EXPECT_EQ(m.DestNode, 100);
   EXPECT_TRUE(HasLine(m, "\x01INTL 2:5020/100 2:5020/1")) << log;
   EXPECT_TRUE(HasLine(m, "\x01" "FMPT 3"));
-  EXPECT_TRUE(HasLine(m, "\x01MSGID: 2:5020/1.3 5D946000"));
+  EXPECT_TRUE(HasLine(m, "\x01MSGID: 2:5020/1.3 499180E1"));
   EXPECT_TRUE(HasLine(m, "\x01PID: VNT32 2.0"));
   EXPECT_TRUE(HasLine(m, "Outbound queue of 2:5020/100"));
   EXPECT_TRUE(HasLine(m, "2:5030/7.0     3 files   12 Kb"));
@@ -162,7 +162,7 @@ TEST_F(CrashmailInterop, TossesEchomailPacketFromANode) {
   EXPECT_EQ(m.To, "All");
   EXPECT_EQ(m.Subject, "Queue report");
   EXPECT_FALSE(HasLine(m, "AREA:MY.ECHO"));  // the tosser takes the area line away
-  EXPECT_TRUE(HasLine(m, "\x01MSGID: 2:5020/1.0 5D946000"));
+  EXPECT_TRUE(HasLine(m, "\x01MSGID: 2:5020/1.0 499180E1"));
   EXPECT_TRUE(HasLine(m, "Queue: 1 node"));
   EXPECT_TRUE(HasLine(m, "2:5030/7.0  hold"));
   EXPECT_TRUE(HasLine(m, "---"));
@@ -194,7 +194,7 @@ TEST_F(CrashmailInterop, ExportsStoredNetmail) {
   EXPECT_EQ(m.OrigNet, 5020);
   EXPECT_EQ(m.DestNet, 5020);
   EXPECT_TRUE(HasLine(m, "\x01INTL 2:5020/1 2:5020/100"));
-  EXPECT_TRUE(HasLine(m, "\x01MSGID: 2:5020/100.0 5D946000"));
+  EXPECT_TRUE(HasLine(m, "\x01MSGID: 2:5020/100.0 499180E1"));
   EXPECT_TRUE(HasLine(m, "Queue report for the hub"));
   EXPECT_TRUE(HasLine(m, "2:5020/1.0  2 mails"));
   EXPECT_TRUE(HasLine(m, "---"));

@@ -24,8 +24,8 @@ struct tKind {
 
 const tKind Kinds[] = {
     {"File", "FILE %s/queue.txt", "queue.txt"},
-    {"Netmail", "NETMAIL %s", "1.msg"},
-    {"AreaMsg", "MSG %s", "1.msg"},
+    {"Netmail", "NETMAIL %s", "2.msg"},
+    {"AreaMsg", "MSG %s", "2.msg"},
     {"Packet", "PKT %s MY.ECHO", "41C00000.PKT"},
 };
 
@@ -125,7 +125,7 @@ TEST(FailedDeliveryTold, OnceOnAConsoleLogAndNeverForAnEmptyReport) {
   MakeNode(dir);
   tRunResult result = RunIn(dir);
   EXPECT_EQ(result.ExitCode, 30);
-  const std::string text = "Can't create report file " + dir.Path() + "/nowhere/1.msg";
+  const std::string text = "Can't create report file " + dir.Path() + "/nowhere/2.msg";
   EXPECT_NE(result.Stdout.find("12:00:00 \x10 " + text + "\r\n"), std::string::npos) << result.Stdout;
   EXPECT_EQ(result.Stdout.find(text), result.Stdout.rfind(text));
 

@@ -12,6 +12,7 @@
 #include "support/run_program.h"
 #include "support/case_names.h"
 #include "support/files.h"
+#include "support/msgid_serials.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -69,7 +70,9 @@ TEST_P(DeliveryKinds, MatchesTheExpectedBytes) {
   EXPECT_NE(log.find("12:00:00 Write report to disk\r\n12:00:00 Complete!\r\n"), std::string::npos)
       << log;
 
-  const std::string actual = dir.Read(c.Output);
+  // The serial's process part differs from run to run; the expected files
+  // hold it as 000, after the frozen clock's minute.
+  const std::string actual = WithoutProcessParts(dir.Read(c.Output));
   ASSERT_FALSE(actual.empty()) << "no " << c.Output << "\n" << log;
   if (const char* update = getenv("VNT_WRITE_EXPECTED"); update && std::string(update) == "1") {
     std::filesystem::create_directories(std::filesystem::path(Expected(c.ExpectedName)).parent_path());
@@ -87,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
     Samples, DeliveryKinds,
     testing::Values(
         tCase{"file", VNT32_PROGRAM, "", "QUEUE.TXT", "file.txt"},
-        tCase{"netmail", VNT32_PROGRAM, "netmail", "netmail/1.msg", "netmail.msg"},
-        tCase{"msg", VNT32_PROGRAM, "local area", "local area/1.msg", "area.msg"},
+        tCase{"netmail", VNT32_PROGRAM, "netmail", "netmail/2.msg", "netmail.msg"},
+        tCase{"msg", VNT32_PROGRAM, "local area", "local area/2.msg", "area.msg"},
         tCase{"pkt-echomail", VNT32_PROGRAM, "inbound", "inbound/41C00000.PKT", "echomail.pkt"},
         tCase{"pkt-netmail", VNT32_PROGRAM, "inbound", "inbound/41C00000.PKT", "netmail.pkt"},
-        tCase{"netmail", VNT2_PROGRAM, "netmail", "netmail/1.msg", "netmail-os2.msg"}),
+        tCase{"netmail", VNT2_PROGRAM, "netmail", "netmail/2.msg", "netmail-os2.msg"}),
     ExpectedFileName);
 
 // A delivery that cannot be written is logged before "Complete!", shown
@@ -106,12 +109,12 @@ TEST(DeliveryFailure, MissingNetmailDirectoryIsLogged) {
   options.FakeTime = FrozenClock;
   const tRunResult result = RunInstalled(InstallProgram(VNT32_PROGRAM, dir.Path()), options);
   EXPECT_EQ(result.ExitCode, 30);
-  EXPECT_NE(result.Stdout.find("   \x10 Can't create report file " + dir.Path() + "/netmail/1.msg\r\n"),
+  EXPECT_NE(result.Stdout.find("   \x10 Can't create report file " + dir.Path() + "/netmail/2.msg\r\n"),
             std::string::npos)
       << result.Stdout;
   const std::string log = dir.Read("VNT.LOG");
   EXPECT_NE(log.find("12:00:00 Write report to disk\r\n"
-                     "12:00:00 \x10 Can't create report file " + dir.Path() + "/netmail/1.msg\r\n"
+                     "12:00:00 \x10 Can't create report file " + dir.Path() + "/netmail/2.msg\r\n"
                      "12:00:00 Complete!\r\n"),
             std::string::npos)
       << log;

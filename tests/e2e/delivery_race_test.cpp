@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "support/msgid_serials.h"
 #include "support/run_program.h"
 #include "support/test_platform.h"
 
@@ -106,8 +107,9 @@ class DeliveryRace : public testing::TestWithParam<tRaceCase> {};
 
 }  // namespace
 
-// With a frozen clock every run writes the same bytes: each file must be
-// whole, and each run must have added its own.
+// With a frozen clock every run writes the same bytes but for the process
+// part of its MSGID serial: each file must be whole, and each run must have
+// added its own.
 TEST_P(DeliveryRace, TenRunsAtOnceLoseAndOverwriteNothing) {
   VNT_REQUIRE_TOOL(!FakeTimeLibrary().empty(), "faketime");
   const tRaceCase& c = GetParam();
@@ -123,7 +125,7 @@ TEST_P(DeliveryRace, TenRunsAtOnceLoseAndOverwriteNothing) {
   ASSERT_EQ(RunInstalled(installed, options).ExitCode, 0);
   std::map<std::string, std::string> files = FilesIn(dir, "mail");
   ASSERT_EQ(files.size(), 1u);
-  const std::string expected = files.begin()->second;
+  const std::string expected = WithoutProcessParts(files.begin()->second);
   ASSERT_GT(expected.size(), 4000u);
 
   for (int round = 1; round <= Rounds; ++round) {
@@ -134,7 +136,7 @@ TEST_P(DeliveryRace, TenRunsAtOnceLoseAndOverwriteNothing) {
     ASSERT_EQ(files.size(), c.Kind.Counted ? size_t(1 + round * RunsAtOnce) : 1u);
     for (const auto& [name, bytes] : files) {
       EXPECT_FALSE(IsTemporary(name)) << name;
-      ASSERT_EQ(bytes, expected) << name << " is not one whole delivery";
+      ASSERT_EQ(WithoutProcessParts(bytes), expected) << name << " is not one whole delivery";
     }
   }
 }
@@ -166,7 +168,7 @@ TEST(DeliveryKilled, LeftoversNeverStopALaterDelivery) {
   ASSERT_EQ(RunInstalled(installed, options).ExitCode, 0);
   const long long runTime = std::chrono::duration_cast<std::chrono::microseconds>(
                                 std::chrono::steady_clock::now() - started).count();
-  const std::string expected = dir.Read("mail/1.msg");
+  const std::string expected = WithoutProcessParts(dir.Read("mail/2.msg"));
   ASSERT_FALSE(expected.empty());
 
   std::mt19937 random(20261220);
@@ -186,12 +188,12 @@ TEST(DeliveryKilled, LeftoversNeverStopALaterDelivery) {
       continue;
     }
     ++messages;
-    EXPECT_EQ(bytes, expected) << name << " is not one whole message";
+    EXPECT_EQ(WithoutProcessParts(bytes), expected) << name << " is not one whole message";
   }
   RecordProperty("leftovers", int(leftovers.size()));
 
   ASSERT_EQ(RunInstalled(installed, options).ExitCode, 0);
-  EXPECT_EQ(dir.Read("mail/" + std::to_string(messages + 1) + ".msg"), expected);
+  EXPECT_EQ(WithoutProcessParts(dir.Read("mail/" + std::to_string(messages + 1) + ".msg")), expected);
   for (const std::string& name : leftovers) EXPECT_TRUE(std::filesystem::exists(dir / ("mail/" + name)));
 
   // A minute later they go with the next delivery; the old-style names and

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <set>
@@ -228,6 +229,58 @@ TEST(ScanEndToEnd, BinkdFilesAddNoLevel0Line) {
   const std::vector<std::string> binkd = level0Lines(true);
   EXPECT_EQ(binkd, level0Lines(false));
   for (const std::string& line : binkd) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+}
+
+// binkd marks the line of every file it has sent by overwriting the line's
+// first character with "~", and removes the flow file only once every line
+// is marked. After a session that broke off, a flow file holds both: the
+// marked lines (a "^" bundle deleted, a "#" file truncated, a plain line's
+// file still there with its leading "/" now "~") and the lines that wait.
+TEST(ScanEndToEnd, LinesOfFilesThatBinkdSentAreNotCounted) {
+  enum tMark { Waiting, MarkedByBinkd, MarkedByHand };  // by hand: "~" + the whole path
+  struct tCase {
+    const char* Shape;
+    bool BundleSent, TicSent;
+    tMark Zip;
+  };
+  const tCase cases[] = {
+      {"nothing sent yet", false, false, Waiting},
+      {"the bundle sent and deleted", true, false, Waiting},
+      {"the bundle sent, the tic sent and truncated", true, true, Waiting},
+      {"the attached file sent, still on disk", false, false, MarkedByBinkd},
+      {"a hand-made ~/path line, the file on disk", false, false, MarkedByHand},
+      {"everything sent, the flow file not yet removed", true, true, MarkedByBinkd},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.Shape);
+    tTempDir dir;
+    const std::string d = dir.Path();
+    const std::string bundle = d + "/out/00000001.we0", tic = d + "/out/00000002.tic",
+                      zip = d + "/files/nodelist.zip";
+    if (!c.BundleSent) dir.Write("out/00000001.we0", std::string(30, 'b'));
+    dir.Write("out/00000002.tic", c.TicSent ? "" : std::string(70, 't'));
+    dir.Write("files/nodelist.zip", std::string(5000, 'z'));
+    const std::string zipLine = c.Zip == Waiting ? zip : c.Zip == MarkedByBinkd ? "~" + zip.substr(1) : "~" + zip;
+    dir.Write("out/139c0064.flo", (c.BundleSent ? "~" : "^") + bundle + "\n" +
+                                      (c.TicSent ? "~" : "#") + tic + "\n" + zipLine + "\n");
+    dir.Write("VNT.TPL", "@QUEUEBEGIN\r\n@NODE(L,12)/@CFILES(L,NAF,1)/@MSIZE(L,NAF,,B,4)\r\n@END\r\n");
+    dir.Write("VNT.CTL",
+              "DEFZONE 2\r\nBSO out\r\nAREAPATH FILE report.txt\r\n"
+              "LOGFILE VNT.LOG\r\nLOGSTATE REWRITE\r\nLOGFORMAT ALL\r\n");
+    const tRunResult run = RunInstalled(InstallProgram(VNT32_PROGRAM, d));
+    ASSERT_EQ(run.ExitCode, 0) << run.Stdout;
+    const int items = !c.BundleSent + !c.TicSent + (c.Zip == Waiting);
+    const int bytes = (c.BundleSent ? 0 : 30) + (c.TicSent ? 0 : 70) + (c.Zip == Waiting ? 5000 : 0);
+    std::string report = dir.Read("report.txt");
+    report.erase(std::remove(report.begin(), report.end(), ' '), report.end());
+    EXPECT_EQ(report, "2:5020/100.0/" + std::to_string(items) + "/" + std::to_string(bytes) + "\r\n");
+    // A marked line is neither looked up nor logged.
+    const std::string log = dir.Read("VNT.LOG");
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Analyze " + bundle) == std::string::npos, c.BundleSent) << log;
+    EXPECT_EQ(log.find("Analyze " + tic) == std::string::npos, c.TicSent) << log;
+    EXPECT_EQ(log.find("nodelist.zip") == std::string::npos, c.Zip != Waiting) << log;
+  }
 }
 
 }  // namespace

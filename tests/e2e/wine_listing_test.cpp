@@ -93,3 +93,27 @@ TEST(WineListing, FlowFileLinesFindTheFilesTheyName) {
   }
   EXPECT_NE(log.find(" File " + lines[5] + " not found\r\n"), std::string::npos) << log;
 }
+
+// The ANSI calls of Windows find nothing by a path longer than MAX_PATH
+// (260 characters with the terminating zero): a flow-file line naming a
+// file of the listed outbound by such a path counts nothing, as the system
+// answers it, while a path of 259 characters still counts.
+TEST(WineListing, FlowFileLineLongerThanMaxPathIsNotCounted) {
+  VNT_REQUIRE_WIN32_PROGRAM();
+  tTempDir dir;
+  const std::string out = WinePath(dir / "out") + "\\";
+  ASSERT_LT(out.size(), 200u);
+  const std::string fits = std::string(259 - out.size() - 4, 'F') + ".ZIP";
+  const std::string tooLong = std::string(261 - out.size() - 4, 'L') + ".ZIP";
+  dir.Write("out/" + fits, std::string(5, 'f'));
+  dir.Write("out/" + tooLong, std::string(7, 'l'));
+  dir.Write("out/01F40064.FLO", fits + "\r\n" + tooLong + "\r\n" + out + tooLong + "\r\n");
+  dir.Write("VNT.TPL", "@QUEUEBEGIN\r\n@NODE(L,12)|@CFILES(L,F,1)|@MSIZE(L,F,,B,1)\r\n@END\r\n");
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nAREAPATH FILE report.txt\r\nLOGFORMAT DEBUG\r\n");
+  const tRunResult run = RunWin32Program(dir.Path());
+  ASSERT_EQ(run.ExitCode, 0) << run.Stdout;
+  EXPECT_EQ(dir.Read("report.txt"), "2:500/100.0 |1|5\r\n");
+  const std::string log = dir.Read("VNT.LOG");
+  EXPECT_NE(log.find("File " + out + tooLong + " not found\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("File " + out + fits + " not found"), std::string::npos) << log;
+}

@@ -34,13 +34,24 @@ class tTestPlatform : public tPosixPlatform {
   std::vector<tTestDrive> Drives;
   bool ExtendedQuery = false;
   bool RealDrives = false;  // use the host's drives instead of Drives
+  size_t PathLimit = SIZE_MAX;  // longer listing patterns find nothing
 
   std::string Console;     // the bytes written to the console
   std::string Transcript;  // the same with 0x00 + attribute at each change
   tStream ConsoleStream = stOutput;
   std::string Output, Error;  // the bytes written to the standard streams
 
+  size_t LongestPath() const override { return PathLimit; }
+  tListStatus ListEntries(const std::string& pattern, std::vector<tFoundEntry>& entries) override {
+    entries.clear();
+    if (pattern.size() > PathLimit) return tListStatus::Failed;
+    return tPosixPlatform::ListEntries(pattern, entries);
+  }
   tDateTime LocalNow() override { return Now; }
+  int64_t Universal = 1797768000;  // 2026-12-20 12:00:00 UTC
+  uint32_t Process = 4321;
+  int64_t UniversalSeconds() override { return Universal; }
+  uint32_t ProcessNumber() override { return Process; }
   char TimeSeparator() const override { return Separator; }
   uint32_t AvailableMemory() override { return Memory; }
   bool EnvironmentValue(const std::string& name, std::string& value) override;

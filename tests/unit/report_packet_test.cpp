@@ -8,7 +8,7 @@ namespace {
 
 const std::string Program =
     "\x01Program: Vantor (WinNT)  V 2.11 (full 32 bits / 64 bits comp)\r";
-const std::string MsgId = "5D946000";  // 20 Dec 2026 12:00:00
+const std::string MsgId = "499180E1";  // 2026-12-20 12:00 UTC, process 4321
 
 // 20 Dec, 12:00:00: day 0x14, hour 0x0C, minute and second 0.
 const char* const ClockName = "41C00000.PKT";

@@ -12,7 +12,7 @@ const std::string Program =
 // 20 Dec 2026 12:00:00: date 20 + 32*12 + 512*46, time 32*0 + 2048*12.
 constexpr uint16_t StampDate = 20 + 32 * 12 + 512 * 46;
 constexpr uint16_t StampTime = 2048 * 12;
-const std::string MsgId = "5D946000";
+const std::string MsgId = "499180E1";  // 2026-12-20 12:00 UTC, process 4321
 
 std::string Field(const std::string& bytes, size_t offset, size_t size) {
   return bytes.substr(offset, size);
@@ -38,8 +38,8 @@ TEST_F(StoredMessage, NetmailFromAPointFieldByField) {
   Config->ToAddress = Address("2:5030/7.0");
   Lines({"Queue: 2 nodes", "2:5030/7.0  12 Kb"});
   Deliver(rkNetmail, Mail());
-  ASSERT_EQ(NamesIn(Mail()), Names({"1.msg"}));
-  const std::string m = Dir.Read("mail/1.msg");
+  ASSERT_EQ(NamesIn(Mail()), Names({"2.msg"}));
+  const std::string m = Dir.Read("mail/2.msg");
 
   EXPECT_EQ(Field(m, smFromUserName, 36), Padded("Vantor Robot", 36));
   EXPECT_EQ(Field(m, smToUserName, 36), Padded("Sysop", 36));
@@ -72,7 +72,7 @@ TEST_F(StoredMessage, NetmailToAPointCarriesTopt) {
   Config->ToAddress = Address("1:100/200.5");
   Lines({"x"});
   Deliver(rkNetmail, Mail());
-  const std::string m = Dir.Read("mail/1.msg");
+  const std::string m = Dir.Read("mail/2.msg");
   const std::string kludges = "\x01INTL 1:100/200 2:5020/1\r"
                               "\x01MSGID: 2:5020/1.0 " + MsgId + "\r"
                               "\x01PID: VNT32 2.0\r"
@@ -86,7 +86,7 @@ TEST_F(StoredMessage, AreaMessageIsAddressedToTheOwnNode) {
   Config->ToName = "All";
   Lines({"line"});
   Deliver(rkAreaMsg, Mail());
-  const std::string m = Dir.Read("mail/1.msg");
+  const std::string m = Dir.Read("mail/2.msg");
   EXPECT_EQ(WordAt(m, smDestNode), 1);
   EXPECT_EQ(WordAt(m, smOrigNode), 1);
   EXPECT_EQ(WordAt(m, smOrigNet), 5020);
@@ -107,7 +107,7 @@ TEST_F(StoredMessage, NamesOfFullLengthFillTheirFieldsWithoutTerminator) {
   Config->Subject = std::string(72, 'S');
   Lines({"x"});
   Deliver(rkAreaMsg, Mail());
-  const std::string m = Dir.Read("mail/1.msg");
+  const std::string m = Dir.Read("mail/2.msg");
   EXPECT_EQ(Field(m, 0, 36), std::string(36, 'F'));
   EXPECT_EQ(Field(m, 36, 2), std::string("T") + '\0');
   EXPECT_EQ(Field(m, 72, 72), std::string(72, 'S'));
@@ -118,7 +118,7 @@ TEST_F(StoredMessage, OS2ProgramLineAndPid) {
   SetBuild(&Os2Build);
   Lines({"x"});
   Deliver(rkAreaMsg, Mail());
-  const std::string m = Dir.Read("mail/1.msg");
+  const std::string m = Dir.Read("mail/2.msg");
   EXPECT_NE(m.find("\x01PID: VNT/2 2.0\r\x01Program: Vantor (OS/2)  V 2.11 (full 32 bits / 64 bits comp)\r"),
             std::string::npos);
 }
@@ -134,11 +134,11 @@ TEST_F(StoredMessage, DateOutsideTheStampRangeKeepsTheText) {
     Env.Host.Now = tDateTime{c.Year, 3, 5, 7, 8, 9, 0};
     Lines({"x"});
     Deliver(rkAreaMsg, dir.Path());
-    const std::string m = dir.Read("1.msg");
+    const std::string m = dir.Read("2.msg");
     EXPECT_EQ(Field(m, smDateTime, 20), std::string(c.Text) + '\0');
     EXPECT_EQ(WordAt(m, smDateWritten), 0);
     EXPECT_EQ(WordAt(m, smDateWritten + 2), 0);
-    EXPECT_NE(m.find("\x01MSGID: 2:5020/1.0 00000000\r"), std::string::npos);
+    EXPECT_NE(m.find("\x01MSGID: 2:5020/1.0 " + MsgId + "\r"), std::string::npos);  // not the local date
   }
 }
 
@@ -148,13 +148,14 @@ TEST_F(StoredMessage, NumberFollowsTheHighestMessage) {
     std::string Expected;
   };
   const std::vector<tCase> cases = {
-      {{}, "1.msg"},
+      {{}, "2.msg"},  // 1.MSG is the tossers' high-water mark
+      {{"1.MSG"}, "2.msg"},
       {{"1.MSG", "2.MSG", "17.MSG"}, "18.msg"},
-      {{"README.MSG"}, "1.msg"},
+      {{"README.MSG"}, "2.msg"},
       {{"3.msg", "12.Msg", "note.txt", "40.TXT"}, "13.msg"},
       {{"0009.MSG"}, "10.msg"},
       {{"-5.MSG", " 7.MSG"}, "8.msg"},
-      {{".99.MSG", "50.MSG.bak"}, "1.msg"},  // hidden, not a *.MSG name
+      {{".99.MSG", "50.MSG.bak"}, "2.msg"},  // hidden, not a *.MSG name
   };
   for (const tCase& c : cases) {
     SCOPED_TRACE(c.Expected);
@@ -174,7 +175,7 @@ TEST_F(StoredMessage, MissingDirectoryIsLogged) {
   EXPECT_FALSE(std::filesystem::exists(Dir / "nowhere"));
   EXPECT_EQ(LogLines(), (std::vector<std::string>{
                             "Write report to disk",
-                            "\x10 Can't create report file " + Dir / "nowhere/1.msg", "Complete!"}));
+                            "\x10 Can't create report file " + Dir / "nowhere/2.msg", "Complete!"}));
 }
 
 TEST_F(StoredMessage, PathThatIsAFileIsLeftAlone) {
@@ -182,7 +183,7 @@ TEST_F(StoredMessage, PathThatIsAFileIsLeftAlone) {
   Lines({"x"});
   Deliver(rkNetmail, Dir / "netmail");
   EXPECT_EQ(Dir.Read("netmail"), "a file");
-  EXPECT_EQ(LogLines()[1], "\x10 Can't create report file " + Dir / "netmail/1.msg");
+  EXPECT_EQ(LogLines()[1], "\x10 Can't create report file " + Dir / "netmail/2.msg");
 }
 
 TEST_F(StoredMessage, NoNumberAbove65535) {
@@ -233,6 +234,6 @@ TEST_F(StoredMessage, LineOf255CharactersRunsOnIntoTheNext) {
   ReportLines().push_back(std::string(255, 'a'));  // as the template engine cuts it
   ReportLines().push_back("next\r");
   Deliver(rkAreaMsg, Mail());
-  const std::string m = Dir.Read("mail/1.msg");
+  const std::string m = Dir.Read("mail/2.msg");
   EXPECT_NE(m.find(Program + std::string(255, 'a') + "next\r\r---\r"), std::string::npos);
 }

@@ -183,7 +183,7 @@ TEST_F(ReportTargets, FailureIsShownOnTheConsoleOnce) {
   Report2();
   EXPECT_FALSE(Deliver(rkNetmail, Dir / "nowhere"));
   const std::string& console = Env.Host.Console;
-  const std::string text = "Can't create report file " + Dir / "nowhere/1.msg";
+  const std::string text = "Can't create report file " + Dir / "nowhere/2.msg";
   EXPECT_NE(console.find("\x10 " + text), std::string::npos) << console;
   EXPECT_EQ(console.find(text), console.rfind(text)) << console;
 }

@@ -26,8 +26,8 @@ TEST_F(tScanTest, FlowFileCountsBundlesTicsAndFilesWithPrefixes) {
   const tQueueEntry& e = Must(Node);
   EXPECT_EQ(e.ArcMailCount, 1);
   EXPECT_EQ(e.ArcMailSize, 1000);
-  EXPECT_EQ(e.FilesCount, 3);  // FILE.ZIP, the TIC and the first *.zz
-  EXPECT_EQ(e.FilesSize, 300 + 40 + 7);
+  EXPECT_EQ(e.FilesCount, 2);  // FILE.ZIP and the first *.zz; the TIC was sent
+  EXPECT_EQ(e.FilesSize, 300 + 7);
   EXPECT_EQ(e.NetMailCount, 0);
   EXPECT_EQ(e.Flags, "     N  ");
   EXPECT_EQ(OldestText(e), "07:05:04  07/11/1999");  // the bundle's time
@@ -39,6 +39,7 @@ TEST_F(tScanTest, FlowFileCountsBundlesTicsAndFilesWithPrefixes) {
   EXPECT_TRUE(Logged("Analyze " + out + "/FILE.ZIP"));
   EXPECT_TRUE(Logged("Analyze " + out + "/FILE.ZIP => 07:05:04  04/11/1999"));
   EXPECT_TRUE(Logged("File " + Tree / "files/missing.txt" + " not found"));
+  for (const std::string& line : LogLines()) EXPECT_EQ(line.find("REPORT.TIC"), std::string::npos);
 }
 
 TEST_F(tScanTest, EmptyFlowFileDatesTheNodeOnlyWithAaDateTime) {
@@ -125,7 +126,7 @@ TEST_F(tScanTest, FlowFileLinesInTheFormOfTheMailer) {
   File("OUTBOUND/SUB/FILE.ZIP", 300);
   Bytes("OUTBOUND/01F40064.FLO",
         "^" + windowsTree + "\\OUTBOUND\\00000001.MO0\r\n"
-        "~SUB\\file.zip\r\n");
+        "#SUB\\file.zip\r\n");
   ScanOutbound();
   EXPECT_EQ(Must(Node).ArcMailSize, 1000);
   EXPECT_EQ(Must(Node).FilesSize, 300);
@@ -138,7 +139,7 @@ TEST_F(tScanTest, PrefixAloneNamesNoFile) {
   ScanOutbound();
   EXPECT_EQ(Must(Node).FilesCount, 0);
   EXPECT_TRUE(Logged("File " + Tree / "OUTBOUND/ not found"));
-  EXPECT_TRUE(Logged("File " + Tree / "OUTBOUND/  not found"));
+  EXPECT_FALSE(Logged("File " + Tree / "OUTBOUND/  not found"));  // "~ " was sent
 }
 
 TEST_F(tScanTest, FlowFileOfBinaryGarbageEndsQuietly) {

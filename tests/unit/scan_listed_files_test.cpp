@@ -69,6 +69,22 @@ TEST_F(tListedFilesTest, AFileAttachedForManyNodesIsLookedUpOnce) {
   EXPECT_EQ(notFound, 3);
 }
 
+// Where the system finds nothing by a path longer than it takes (Windows'
+// ANSI calls), the listing that the scan holds does not answer for it.
+TEST_F(tListedFilesTest, PathLongerThanTheSystemTakesIsNotFound) {
+  const std::string out = Tree / "OUTBOUND/";
+  Host.PathLimit = out.size() + 12;  // the flow file's name just fits
+  File("OUTBOUND/A.ZIP", 5);
+  File("OUTBOUND/LONGERNAME.ZIP", 7);
+  Bytes("OUTBOUND/01F40064.FLO", "A.ZIP\nLONGERNAME.ZIP\n" + out + "LONGERNAME.ZIP\n");
+  StartLog();
+  ScanOutbound();
+  EXPECT_EQ(Must(Addr(2, 500, 100)).FilesCount, 1u);
+  EXPECT_EQ(Must(Addr(2, 500, 100)).FilesSize, 5);
+  EXPECT_TRUE(Logged("File " + out + "LONGERNAME.ZIP not found"));
+  EXPECT_EQ(Host.Asked.count(out + "A.ZIP"), 0u);
+}
+
 // ---- The index of names without regard to case ----
 
 size_t FindIn(tFoldedNameIndex& index, const std::vector<std::string>& names, std::string_view name) {

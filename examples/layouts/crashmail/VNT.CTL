@@ -2,7 +2,9 @@
 ; the next *.msg in crashmail's netmail area. The area must be of type MSG
 ; (crashmail.prefs: NETMAIL "NETMAIL" 2:5020/1.0 MSG "/var/spool/ftn/msg/netmail");
 ; a JAM area cannot take it. crashmail SCAN then treats it as any netmail
-; written on the node.
+; written on the node. crashmail.prefs beside this file holds the lines of
+; crashmail's configuration that go with it: ALLOWKILLSENT, without which
+; each report to the node itself is kept twice after a SCAN.
 MAINADDRESS 2:5020/1.0
 FROMADDRESS 2:5020/1.0
 FROMNAME    Vantor

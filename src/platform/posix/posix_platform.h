@@ -38,6 +38,8 @@ class tPosixPlatform : public tPlatform {
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
   tDateTime LocalNow() override;
+  int64_t UniversalSeconds() override;
+  uint32_t ProcessNumber() override;
   uint32_t DriveMask() override;
   std::string DriveLabel(char letter) override;
   std::string DriveFileSystem(char letter) override;

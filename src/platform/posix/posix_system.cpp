@@ -20,7 +20,7 @@ namespace {
 // clock at that moment. A sanitized program cannot have a clock library
 // preloaded into it (it hangs at start-up), so its end-to-end tests freeze
 // the clock this way.
-bool TestClock(struct tm& local) {
+bool TestClock(time_t& at) {
   const char* fixed = getenv("VNT_TEST_CLOCK");
   if (!fixed) return false;
   struct tm t {};
@@ -30,8 +30,13 @@ bool TestClock(struct tm& local) {
   t.tm_year -= 1900;
   t.tm_mon -= 1;
   t.tm_isdst = -1;
-  const time_t at = mktime(&t);  // local time; also gives the weekday
-  return at != time_t(-1) && localtime_r(&at, &local);
+  at = mktime(&t);  // local time
+  return at != time_t(-1);
+}
+
+bool TestClock(struct tm& local) {
+  time_t at;
+  return TestClock(at) && localtime_r(&at, &local);  // also gives the weekday
 }
 }  // namespace
 #endif
@@ -54,6 +59,16 @@ tDateTime tPosixPlatform::LocalNow() {
   }
   return LocalTimeOf(local);
 }
+
+int64_t tPosixPlatform::UniversalSeconds() {
+#ifdef VNT_TEST_CLOCK
+  time_t fixed;
+  if (TestClock(fixed)) return fixed;
+#endif
+  return time(nullptr);
+}
+
+uint32_t tPosixPlatform::ProcessNumber() { return static_cast<uint32_t>(getpid()); }
 
 tDateTime tPosixPlatform::LocalTimeOf(const struct tm& local) {
   tDateTime t;

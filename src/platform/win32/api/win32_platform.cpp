@@ -41,6 +41,17 @@ tDateTime tWin32Platform::LocalNow() {
   return result;
 }
 
+int64_t tWin32Platform::UniversalSeconds() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  // 100-nanosecond steps since 1601; 11644473600 seconds lie before 1970.
+  const uint64_t steps = static_cast<uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+  return static_cast<int64_t>(steps / 10000000) - 11644473600LL;
+}
+
+// Process ids are multiples of 4: the quotient keeps every bit that differs.
+uint32_t tWin32Platform::ProcessNumber() { return GetCurrentProcessId() / 4; }
+
 uint32_t tWin32Platform::AvailableMemory() {
   MEMORYSTATUS status;
   status.dwLength = sizeof(status);

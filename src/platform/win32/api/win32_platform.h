@@ -21,6 +21,8 @@ class tWin32Platform : public tPlatform {
                           std::vector<tFoundEntry>& entries) override;
   std::unique_ptr<tFile> OpenFile(const std::string& path,
                                   tOpenMode mode) override;
+  // The ANSI calls take MAX_PATH characters with the terminating zero.
+  size_t LongestPath() const override { return 259; }
   bool RenameEntry(const std::string& from, const std::string& to,
                    bool replace) override;
   tTemporary CreateTemporary(const std::string& directory) override;
@@ -28,6 +30,8 @@ class tWin32Platform : public tPlatform {
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
   tDateTime LocalNow() override;
+  int64_t UniversalSeconds() override;
+  uint32_t ProcessNumber() override;
   char TimeSeparator() const override { return Separator; }
   uint32_t DriveMask() override;
   std::string DriveLabel(char letter) override;
