@@ -84,3 +84,5 @@ fuzz:
 
 clean:
 	rm -rf $(BUILD_DIR) build-win32 $(PACKAGE_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf debian/.debhelper debian/vantor debian/vantor-dbgsym debian/files debian/debhelper-build-stamp \
+	  debian/*.substvars debian/*.debhelper debian/*.debhelper.log
