@@ -44,6 +44,7 @@ bench: build
 	@if command -v x86_64-w64-mingw32-g++-win32 >/dev/null 2>&1 || command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1; then \
 	  $(MAKE) --no-print-directory win32; fi
 	@python3 bench/outbound_bench.py --build $(BUILD_DIR)
+	@python3 bench/json_bench.py --build $(BUILD_DIR)
 
 # make install [PREFIX=/usr/local] [DESTDIR=/staging]
 install: build

@@ -53,6 +53,7 @@ class tMemoryPlatform : public tPlatform {
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
   tDateTime LocalNow() override { return Now; }
+  int UtcOffsetMinutes() override { return 0; }
   int64_t UniversalSeconds() override { return 1797768000; }  // 2026-12-20 12:00:00 UTC
   uint32_t ProcessNumber() override { return 4321; }
   uint32_t DriveMask() override { return (1u << 2) | (1u << 3); }  // C and D

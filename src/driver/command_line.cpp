@@ -49,6 +49,8 @@ tCommandLine ParseCommandLine(const std::vector<std::string>& args, bool slashHe
     if (arg == "-V" || arg == "--version") return Only(caVersion);
     if (arg == "-n" || arg == "--dry-run") {
       line.DryRun = true;
+    } else if (arg == "--json") {
+      line.Json = true;
     } else if (TakesConfigFile(arg) || arg.compare(0, 9, "--config=") == 0) {
       std::string file;
       if (TakesConfigFile(arg)) {
@@ -79,7 +81,9 @@ std::string UsageText(const tCommandStyle& style) {
       "  -c, --config FILE  read FILE instead of VNT.CTL beside the program;\n"
       "                     relative paths in it are taken from FILE's directory\n"
       "  -n, --dry-run      write no file: the report goes to standard output,\n"
-      "                     the banner, warnings and the log to standard error\n" +
+      "                     the banner, warnings and the log to standard error\n"
+      "      --json         as -n, but standard output is the queue as one JSON\n"
+      "                     document (see JSON.md) instead of the report\n" +
       std::string(style.SlashHelp ? "  -h, --help, /?     show this text\n"
                                   : "  -h, --help         show this text\n") +
       "  -V, --version      show the version\n"
@@ -113,7 +117,8 @@ int RunCommandLine(const std::vector<std::string>& args, const tCommandStyle& st
       break;
   }
   if (!line.ConfigFile.empty()) SetConfigurationFile(line.ConfigFile);
-  if (line.DryRun) {
+  if (line.Json) SetJsonOutput(true, style.ProgramName);
+  if (line.DryRun || line.Json) {
     SetDryRun(true);
     Platform().SetConsoleStream(stError);
   }

@@ -14,6 +14,7 @@ struct tCommandLine {
   tCommandAction Action = caRun;
   std::string ConfigFile;  // empty: VNT.CTL beside the executable
   bool DryRun = false;
+  bool Json = false;        // --json: a dry run that prints the queue as JSON
   std::string Problem;     // caUsageError: what is wrong, one line
 };
 

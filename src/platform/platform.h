@@ -145,6 +145,8 @@ class tPlatform {
   virtual bool EntryExists(const std::string& path) = 0;
 
   virtual tDateTime LocalNow() = 0;
+  // Minutes east of UTC of the local time that LocalNow gives now.
+  virtual int UtcOffsetMinutes() = 0;
   // Seconds since 1 January 1970, 00:00 UTC.
   virtual int64_t UniversalSeconds() = 0;
   // A number that no other process running at the same time has (the

@@ -6,6 +6,7 @@
 #include "driver/log.h"
 #include "driver/run_mode.h"
 #include "report/packet_writer.h"
+#include "report/queue_json.h"
 #include "report/report_writer.h"
 #include "report/standard_output.h"
 #include "report/stored_message_writer.h"
@@ -24,7 +25,8 @@ bool RunWriter(tArgs&&... args) {
 bool DeliverReport() {
   LogLine("Write report to disk", 0);
   if (DryRun()) {
-    const bool written = WriteReportToStandardOutput();
+    const bool written =
+        JsonOutput() ? WriteQueueJsonToStandardOutput() : WriteReportToStandardOutput();
     LogLine("Complete!", 0);
     return written;
   }

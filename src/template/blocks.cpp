@@ -42,6 +42,8 @@ void BeginPass(tOpenWalk& w) {
         s.CurrentLine = w.Saved;
         w.Form.Enabled = w.Enabled;
         w.Form.CheckDrive = w.Drives[w.Pass];  // no medium, no lines
+        if (w.Enabled && s.ReportedDrives.find(s.CurrentDrive) == std::string::npos)
+          s.ReportedDrives += s.CurrentDrive;
       }
       w.ProbeEnds = w.Opener == "@END";
       break;

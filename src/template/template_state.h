@@ -17,6 +17,9 @@ struct tTemplateState {
   size_t CurrentLine = 0;
   bool HoldLine = false;
   char CurrentDrive = 0;  // 'A' to 'Z' inside a DRVINFOBEGIN block
+  // The drives of the enabled DRVINFOBEGIN passes, each once, in the order
+  // of their first pass: the drive report of this run.
+  std::string ReportedDrives;
 };
 
 // How a walk expands the lines of a body and where it leaves CurrentLine.

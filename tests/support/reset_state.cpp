@@ -25,5 +25,6 @@ void ResetAllState() {
   ResetReportState();
   SetConfigurationFile("");
   SetDryRun(false);
+  SetJsonOutput(false);
   ForgetDirectories();
 }

@@ -27,6 +27,7 @@ struct tTestDrive {
 class tTestPlatform : public tPosixPlatform {
  public:
   tDateTime Now{2026, 12, 20, 12, 0, 0, 0};  // a Sunday
+  int OffsetMinutes = 60;                   // east of UTC
   char Separator = ':';                     // of the regional settings
   uint32_t Memory = 1234567;
   std::map<std::string, std::string> Environment;
@@ -48,6 +49,7 @@ class tTestPlatform : public tPosixPlatform {
     return tPosixPlatform::ListEntries(pattern, entries);
   }
   tDateTime LocalNow() override { return Now; }
+  int UtcOffsetMinutes() override { return OffsetMinutes; }
   int64_t Universal = 1797768000;  // 2026-12-20 12:00:00 UTC
   uint32_t Process = 4321;
   int64_t UniversalSeconds() override { return Universal; }

@@ -38,6 +38,7 @@ class tPosixPlatform : public tPlatform {
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
   tDateTime LocalNow() override;
+  int UtcOffsetMinutes() override;
   int64_t UniversalSeconds() override;
   uint32_t ProcessNumber() override;
   uint32_t DriveMask() override;

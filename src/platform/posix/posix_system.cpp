@@ -60,6 +60,18 @@ tDateTime tPosixPlatform::LocalNow() {
   return LocalTimeOf(local);
 }
 
+int tPosixPlatform::UtcOffsetMinutes() {
+  struct tm local {};
+#ifdef VNT_TEST_CLOCK
+  if (!TestClock(local))
+#endif
+  {
+    const time_t now = time(nullptr);
+    localtime_r(&now, &local);
+  }
+  return static_cast<int>(local.tm_gmtoff / 60);
+}
+
 int64_t tPosixPlatform::UniversalSeconds() {
 #ifdef VNT_TEST_CLOCK
   time_t fixed;

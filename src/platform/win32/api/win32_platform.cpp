@@ -41,6 +41,18 @@ tDateTime tWin32Platform::LocalNow() {
   return result;
 }
 
+// The local file time of this moment less its UTC file time, in the units
+// of 100 ns that file times count.
+int tWin32Platform::UtcOffsetMinutes() {
+  FILETIME utc, local;
+  GetSystemTimeAsFileTime(&utc);
+  if (!FileTimeToLocalFileTime(&utc, &local)) return 0;
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  return static_cast<int>((ticks(local) - ticks(utc)) / 600000000LL);
+}
+
 int64_t tWin32Platform::UniversalSeconds() {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);

@@ -30,6 +30,7 @@ class tWin32Platform : public tPlatform {
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
   tDateTime LocalNow() override;
+  int UtcOffsetMinutes() override;
   int64_t UniversalSeconds() override;
   uint32_t ProcessNumber() override;
   char TimeSeparator() const override { return Separator; }
