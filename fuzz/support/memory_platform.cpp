@@ -201,7 +201,7 @@ tTemporary tMemoryPlatform::CreateTemporary(const std::string& directory) {
   const tNodePtr dir = Lookup(Key(directory));
   if (!dir || !dir->Directory) return temporary;
   for (unsigned tries = 0; tries < TemporaryNameTries && !temporary.File; ++tries) {
-    temporary.Name = directory + TemporaryFileName(1, TemporaryCounter++);
+    temporary.Name = directory + TemporaryFileName("fuzz", 1, TemporaryCounter++);
     temporary.File = OpenFile(temporary.Name, tOpenMode::CreateNew);
   }
   if (!temporary.File) temporary.Name.clear();

@@ -1,6 +1,7 @@
 #include "config/config.h"
 
 #include "config/date_names.h"
+#include "config/given_config_file.h"
 #include "config/line_reader.h"
 #include "config/paths.h"
 #include "config/text.h"
@@ -123,6 +124,38 @@ void SetYesNoSetting(bool& field, const std::string& line, const char* keyword) 
     WarnBadValue(keyword);
 }
 
+// Where the 255-character cut of a line fell: inside the value (dropped
+// text that is no comment), or inside its last word.
+struct tCut {
+  bool InValue = false;
+  bool InWord = false;
+};
+
+tCut CutOf(const std::string& kept, const tLineReader::tDropped& dropped) {
+  tCut cut;
+  if (kept.find(';') != std::string::npos) return cut;  // in a comment
+  cut.InValue = dropped.Text;
+  cut.InWord = dropped.InWord && !kept.empty() && kept.back() != ' ' && kept.back() != '\t';
+  return cut;
+}
+
+// A path that the cut falls inside is not the one the sysop wrote: the
+// setting is refused with its warning and stays empty, as if no value
+// had been given, so that no other name is ever written or read.
+bool RefusedPath(const tCut& cut, std::string& field, const char* keyword) {
+  if (!cut.InValue) return false;
+  WarnBadValue(keyword);
+  field.clear();
+  return true;
+}
+
+// The cut falls inside AREAPATH's path when the path, unquoted, is the
+// value's last word and the cut falls inside that word.
+bool AreaPathCut(const std::string& value, const tCut& cut) {
+  const std::string rest = ValueOf(value);
+  return cut.InWord && !rest.empty() && rest[0] != '"' && rest.find(' ') == std::string::npos;
+}
+
 int AddressSetting(tAddress& field, const std::string& line, const char* name,
                    std::string& keyword) {
   if (ParseAddress(ValueOf(line), field)) return pcOk;
@@ -131,7 +164,7 @@ int AddressSetting(tAddress& field, const std::string& line, const char* name,
 }
 
 // Acts on one cleaned line; returns a result code other than pcOk to stop.
-int ApplyLine(const std::string& line, unsigned number, std::string& keyword) {
+int ApplyLine(const std::string& line, const tCut& cut, unsigned number, std::string& keyword) {
   const char* name = "";
   tConfig& c = *Config;
   switch (KeywordOf(line, name)) {
@@ -145,7 +178,7 @@ int ApplyLine(const std::string& line, unsigned number, std::string& keyword) {
     case kToAddress:
       return AddressSetting(c.ToAddress, line, name, keyword);
     case kAreaPath:
-      if (!ParseAreaPath(ValueOf(line))) {
+      if (!ParseAreaPath(ValueOf(line)) || AreaPathCut(ValueOf(line), cut)) {
         keyword = "AREAPATH";
         return pcBadAreaPath;
       }
@@ -154,16 +187,30 @@ int ApplyLine(const std::string& line, unsigned number, std::string& keyword) {
     case kToName: c.ToName = CutText(ValueOf(line), 36); return pcOk;
     case kSubject: c.Subject = CutText(ValueOf(line), 72); return pcOk;
     case kOrigin: c.Origin = CutText(ValueOf(line), 80); return pcOk;
-    case kLogFile: c.LogFile = CutText(ValueOf(line), 255); return pcOk;
-    case kTemplate: c.Template = CutText(ValueOf(line), 255); return pcOk;
+    case kLogFile:
+      if (!RefusedPath(cut, c.LogFile, name)) c.LogFile = CutText(ValueOf(line), 255);
+      return pcOk;
+    case kTemplate:
+      if (!RefusedPath(cut, c.Template, name)) c.Template = CutText(ValueOf(line), 255);
+      return pcOk;
     case kDefZone:
       c.DefZone = static_cast<uint16_t>(ReadNumber(ValueOf(line)));
       return pcOk;
-    case kFileBoxes: c.FileBoxes = CutText(DirectoryValue(line), 255); return pcOk;
-    case kBso: c.Bso = CutText(DirectoryValue(line), 255); return pcOk;
-    case kLongFileBoxes: c.LongFileBoxes = LongText(DirectoryValue(line)); return pcOk;
-    case kLongBso: c.LongBso = LongText(DirectoryValue(line)); return pcOk;
-    case kTMailPackets: c.TMailPackets = LongText(DirectoryValue(line)); return pcOk;
+    case kFileBoxes:
+      if (!RefusedPath(cut, c.FileBoxes, name)) c.FileBoxes = CutText(DirectoryValue(line), 255);
+      return pcOk;
+    case kBso:
+      if (!RefusedPath(cut, c.Bso, name)) c.Bso = CutText(DirectoryValue(line), 255);
+      return pcOk;
+    case kLongFileBoxes:
+      if (!RefusedPath(cut, c.LongFileBoxes, name)) c.LongFileBoxes = LongText(DirectoryValue(line));
+      return pcOk;
+    case kLongBso:
+      if (!RefusedPath(cut, c.LongBso, name)) c.LongBso = LongText(DirectoryValue(line));
+      return pcOk;
+    case kTMailPackets:
+      if (!RefusedPath(cut, c.TMailPackets, name)) c.TMailPackets = LongText(DirectoryValue(line));
+      return pcOk;
     case kLogState:
       SetEnumSetting(c.LogState, DefaultLogState, LogStates, line, name);
       return pcOk;
@@ -318,7 +365,7 @@ int ParseConfigFile(const std::string& path, std::string& keyword) {
     }
     ++number;
     const std::string cleaned = StripComment(TrimLeftText(TabsToSpaces(line)));
-    const int code = ApplyLine(cleaned, number, keyword);
+    const int code = ApplyLine(cleaned, CutOf(line, reader.Dropped()), number, keyword);
     if (code != pcOk) {
       reader.Close();
       return code;
@@ -330,6 +377,7 @@ void ReleaseConfiguration() { Config.reset(); }
 
 void ReadConfiguration() {
   std::string keyword;
+  if (ConfigurationFileWasGiven()) SetConfigurationFile(TakeGivenConfigurationFile(ConfigurationFile()));
   const std::string path = ConfigurationFile();
   const int code = ParseConfigFile(path, keyword);
   if (code != pcOk) {

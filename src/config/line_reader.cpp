@@ -23,8 +23,22 @@ int tLineReader::NextByte() {
 }
 
 // Bytes up to the next line end are taken from the buffer a run at a time.
+void tLineReader::NoteDropped(const char* begin, const char* end, bool first) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (first) LastDropped.InWord = !blank(*begin) && *begin != ';';
+  for (const char* p = begin; p < end && !DroppedComment && !LastDropped.Text; ++p) {
+    if (*p == ';')
+      DroppedComment = true;
+    else if (!blank(*p))
+      LastDropped.Text = true;
+  }
+}
+
 tLineReader::tResult tLineReader::ReadLine(std::string& line, size_t keep) {
   line.clear();
+  LastDropped = tDropped();
+  DroppedComment = false;
+  bool dropping = false;
   bool started = false;  // a byte of this line (or its end) has been read
   for (;;) {
     if (Position == Filled) {
@@ -44,8 +58,12 @@ tLineReader::tResult tLineReader::ReadLine(std::string& line, size_t keep) {
     while (p < end && *p != '\n' && *p != '\r' && *p != 0x1A) ++p;
     if (p > begin) {
       started = true;
-      if (line.size() < keep)
-        line.append(begin, std::min(static_cast<size_t>(p - begin), keep - line.size()));
+      const size_t taken = std::min(static_cast<size_t>(p - begin), keep - std::min(keep, line.size()));
+      line.append(begin, taken);
+      if (begin + taken < p) {
+        NoteDropped(begin + taken, p, !dropping);
+        dropping = true;
+      }
     }
     Position = p - Buffer;
     if (p == end) continue;

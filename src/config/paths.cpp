@@ -40,6 +40,8 @@ std::string ConfigurationFile() {
 
 void SetConfigurationFile(const std::string& path) { ConfigurationFileGiven = path; }
 
+bool ConfigurationFileWasGiven() { return !ConfigurationFileGiven.empty(); }
+
 std::string ConfigurationDirectory() {
   if (ConfigurationFileGiven.empty()) return ProgramDirectory();
   const std::string& file = ConfigurationFileGiven;

@@ -51,7 +51,8 @@ enum class tOpenMode {
   CreateNew,  // create; fails when the name exists already
   Existing,   // an existing entry that is neither a directory nor renamed
               // over (a device, a FIFO, standard output), written as it is;
-              // fails at once for a FIFO that no one reads
+              // fails at once for a FIFO that no one reads, and when the
+              // entry is no longer the one that ResolveEntry saw
 };
 
 // What a name stands for once symbolic links are followed.
@@ -137,8 +138,8 @@ class tPlatform {
   virtual tTemporary CreateTemporary(const std::string& directory) = 0;
   // Follows symbolic links from path; resolved receives the name that the
   // last link leads to (path itself when it is no link). A link is followed
-  // only when it belongs to the running user or to the owner of the
-  // directory that holds it; another is Untrusted.
+  // only when it belongs to the running user or to root; another is
+  // Untrusted.
   virtual tEntryKind ResolveEntry(const std::string& path,
                                   std::string& resolved) = 0;
   virtual bool RemoveEntry(const std::string& path) = 0;

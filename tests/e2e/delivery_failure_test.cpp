@@ -136,18 +136,22 @@ TEST(FailedDeliveryTold, OnceOnAConsoleLogAndNeverForAnEmptyReport) {
   EXPECT_EQ(result.Stdout.find("Can't"), std::string::npos) << result.Stdout;
 }
 
-// How a sysop tries a template: the report goes to standard output, which
-// stays what it was.
+// How a sysop tries a template (AREAPATH FILE /dev/stdout): the report goes
+// to standard output, which stays what it was. The name is a link of the
+// test's own to where /dev/stdout leads, so that a fault could only ever
+// replace the test's link, never the machine's /dev/stdout.
 TEST(ReportTarget, StandardOutputGetsTheReport) {
   VNT_REQUIRE_TOOL(!FakeTimeLibrary().empty(), "faketime");
   tTempDir dir;
-  dir.Write("VNT.CTL", Control("FILE /dev/stdout"));
+  ASSERT_EQ(symlink("/proc/self/fd/1", (dir / "stdout").c_str()), 0);
+  dir.Write("VNT.CTL", Control("FILE " + dir / "stdout"));
   dir.Write("VNT.TPL", Template);
   MakeNode(dir);
   const tRunResult result = RunIn(dir);
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_NE(result.Stdout.find(" bytes\r\n" + Report), std::string::npos) << result.Stdout;
   EXPECT_EQ(dir.Read("VNT.LOG").find("Can't"), std::string::npos);
+  EXPECT_EQ(std::filesystem::read_symlink(dir / "stdout"), "/proc/self/fd/1");
 }
 
 // A report file that may be written, in a directory that takes no new name

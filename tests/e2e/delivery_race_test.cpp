@@ -13,6 +13,8 @@
 #include <set>
 #include <thread>
 
+#include "platform/posix/machine_tag.h"
+#include "platform/temporary_names.h"
 #include "support/msgid_serials.h"
 #include "support/run_program.h"
 #include "support/test_platform.h"
@@ -198,7 +200,7 @@ TEST(DeliveryKilled, LeftoversNeverStopALaterDelivery) {
 
   // A minute later they go with the next delivery; the old-style names and
   // a name of a live process stay.
-  const std::string live = "vnt" + std::to_string(getpid()) + "-0.tmp";
+  const std::string live = TemporaryFileName(PosixMachinePart(), static_cast<unsigned long>(getpid()), 0);
   dir.Write("mail/" + live, "still writing");
   const long long past = static_cast<long long>(time(nullptr)) - 120;
   for (const std::string& name : leftovers) ASSERT_TRUE(SetFileTime(dir / ("mail/" + name), past));

@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <vector>
 
 #include "e2e/wine_support.h"
+#include "platform/temporary_names.h"
 #include "support/files.h"
+#include "support/run_program.h"
+#include "support/test_devices.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -64,19 +68,28 @@ TEST(WineFiles, StoredMessageNumberedAfterTheHighest) {
   EXPECT_NE(dir.Read("netmail/9.MSG").find("\rQueue report\r"), std::string::npos);
 }
 
-// The NUL device is written as it is (nothing of that name appears), a
-// failed delivery ends with exit code 30 and its warning, and the log of
-// LOGFILE NUL is no file either.
+// A device is written as it is (it stays a device, no file appears), a
+// failed delivery ends with exit code 30 and its warning, and a log on a
+// device is no file either. The device is the test's own, made like the
+// null device (wine's NUL is the machine's /dev/null, which no test may
+// write to).
 TEST(WineFiles, DeviceTargetsAndAFailedDelivery) {
   VNT_REQUIRE_WIN32_PROGRAM();
   tTempDir dir;
+  if (!MakeDeviceLike(dir / "null.dev", "/dev/null")) {
+    if (UnderCi()) FAIL() << "CI runs as root, which can make a device";
+    GTEST_SKIP() << "only root can make a device";
+  }
   dir.MakeDir("out");
   dir.Write("VNT.TPL", "Queue report\r\n");
-  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nLOGFILE NUL\r\nAREAPATH FILE NUL\r\n");
+  dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nLOGFILE null.dev\r\nAREAPATH FILE null.dev\r\n");
   tRunResult result = RunWin32Program(dir.Path());
   EXPECT_EQ(result.ExitCode, 0) << result.Stdout;
   EXPECT_EQ(result.Stdout.find("Can't"), std::string::npos) << result.Stdout;
-  EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"VNT.CTL", "VNT.TPL", "out", "vnt32.exe"}));
+  EXPECT_EQ(NamesIn(dir.Path()),
+            (std::vector<std::string>{"VNT.CTL", "VNT.TPL", "null.dev", "out", "vnt32.exe"}));
+  struct stat info;
+  EXPECT_TRUE(lstat((dir / "null.dev").c_str(), &info) == 0 && S_ISCHR(info.st_mode));
 
   dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nAREAPATH FILE nowhere\\report.txt\r\n");
   result = RunWin32Program(dir.Path());
@@ -104,18 +117,34 @@ TEST(WineFiles, ReadOnlyReportIsKept) {
                                       "vnt32.exe"}));
 }
 
-// Temporary files of a run that is gone are removed by the next delivery
-// into their directory once they are a minute old; a younger one stays.
+// Temporary files of a run of this computer that is gone are removed by
+// the next delivery into their directory once they are a minute old; a
+// younger one stays, and so do names of other computers and names that the
+// program never makes.
 TEST(WineFiles, LeftoversOfEndedRunsAreRemoved) {
   VNT_REQUIRE_WIN32_PROGRAM();
+  const std::string computer = WineComputerName();
+  ASSERT_FALSE(computer.empty());
+  std::string lower = computer;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string mine = "-c" + MachinePartOf(lower) + ".tmp";
   tTempDir dir;
   dir.MakeDir("out");
   dir.Write("VNT.TPL", "Queue report\r\n");
-  dir.Write("reports/vnt99999-0.tmp", "killed long ago");
-  dir.Write("reports/vnt99999-1.tmp", "killed just now");
-  ASSERT_TRUE(SetFileTime(dir / "reports/vnt99999-0.tmp", static_cast<long long>(time(nullptr)) - 120));
+  const std::vector<std::string> kept = {"vnt99999-1" + mine, "vnt99999-0-cother.tmp", "vnt099999-0" + mine,
+                                         "vnt99999-00" + mine, "vnt99999-0.tmp"};
+  const long long past = static_cast<long long>(time(nullptr)) - 120;
+  for (const std::string& name : kept) {
+    dir.Write("reports/" + name, "left");
+    if (name != kept[0]) ASSERT_TRUE(SetFileTime(dir / ("reports/" + name), past));
+  }
+  dir.Write("reports/vnt99999-0" + mine, "killed long ago");
+  ASSERT_TRUE(SetFileTime(dir / ("reports/vnt99999-0" + mine), past));
   dir.Write("VNT.CTL", "BSO out\\\r\nDEFZONE 2\r\nAREAPATH FILE reports\\report.txt\r\n");
   const tRunResult result = RunWin32Program(dir.Path());
   ASSERT_EQ(result.ExitCode, 0) << result.Stdout;
-  EXPECT_EQ(NamesIn(dir / "reports"), (std::vector<std::string>{"report.txt", "vnt99999-1.tmp"}));
+  std::vector<std::string> expected = kept;
+  expected.push_back("report.txt");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(NamesIn(dir / "reports"), expected);
 }

@@ -152,3 +152,16 @@ tRunResult RunWin32Program(const std::string& dir, const tRunOptions& options) {
   fs::remove(script);
   return result;
 }
+
+std::string WineComputerName() {
+  const std::string command = "WINEPREFIX=" + Quoted(WinePrefix()) + " HOME=" + Quoted(WinePrefix()) + " " +
+                              WineQuiet + " " + Quoted(WineLauncher()) +
+                              " cmd /c echo %COMPUTERNAME% 2>/dev/null";
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return "";
+  std::string name;
+  for (int c; (c = fgetc(out)) != EOF;)
+    if (c != '\r' && c != '\n') name += static_cast<char>(c);
+  pclose(out);
+  return name;
+}

@@ -23,6 +23,9 @@ std::string WinePrefixWithTimeSeparator(char separator);
 // Z: to "/".
 std::string WinePath(const std::string& hostPath);
 
+// The computer name that a Windows program sees in the common prefix.
+std::string WineComputerName();
+
 // Copies vnt32.exe into dir and runs it there, with the arguments of options.
 tRunResult RunWin32Program(const std::string& dir, const tRunOptions& options = {});
 

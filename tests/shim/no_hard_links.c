@@ -2,11 +2,14 @@
    system without hard links (FAT, exFAT, many network file systems), and
    with VNT_SHIM_NO_RENAME_FLAGS set also without the rename that refuses
    to replace (older kernels, some network file systems). With
-   VNT_SHIM_TRACE naming a file, every rename and fsync is noted there. */
+   VNT_SHIM_TRACE naming a file, every rename and fsync is noted there.
+   With VNT_SHIM_KILL_AT_RENAME set the process is killed as rename is
+   called, as a run killed at that very moment is. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -38,6 +41,7 @@ int rename(const char* from, const char* to) {
   typedef int (*tRename)(const char*, const char*);
   static tRename real;
   Note("rename\n");
+  if (getenv("VNT_SHIM_KILL_AT_RENAME")) kill(getpid(), SIGKILL);
   if (!real) *(void**)&real = dlsym(RTLD_NEXT, "rename");
   if (!real) {
     errno = ENOSYS;

@@ -2,6 +2,7 @@
 // memory figure, console and environment of the test's own.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ class tTestPlatform : public tPosixPlatform {
   std::vector<tTestDrive> Drives;
   bool ExtendedQuery = false;
   bool RealDrives = false;  // use the host's drives instead of Drives
+  // Called with the resolved name after each ResolveEntry, before the
+  // caller opens it: a test swaps the entry there.
+  std::function<void(const std::string& resolved)> AfterResolve;
+  // Called before each RenameEntry: a test swaps the entry there.
+  std::function<void(const std::string& from, const std::string& to)> BeforeRename;
   size_t PathLimit = SIZE_MAX;  // longer listing patterns find nothing
 
   std::string Console;     // the bytes written to the console
@@ -42,6 +48,15 @@ class tTestPlatform : public tPosixPlatform {
   tStream ConsoleStream = stOutput;
   std::string Output, Error;  // the bytes written to the standard streams
 
+  tEntryKind ResolveEntry(const std::string& path, std::string& resolved) override {
+    const tEntryKind kind = tPosixPlatform::ResolveEntry(path, resolved);
+    if (AfterResolve) AfterResolve(resolved);
+    return kind;
+  }
+  bool RenameEntry(const std::string& from, const std::string& to, bool replace) override {
+    if (BeforeRename) BeforeRename(from, to);
+    return tPosixPlatform::RenameEntry(from, to, replace);
+  }
   size_t LongestPath() const override { return PathLimit; }
   tListStatus ListEntries(const std::string& pattern, std::vector<tFoundEntry>& entries) override {
     entries.clear();

@@ -216,6 +216,68 @@ TEST(ConfigFile, OnlyTheFirst255CharactersOfALineCount) {
   EXPECT_EQ(Config->Origin, "ab");
 }
 
+// A line of exactly 255 characters: head, then fill up to the cut, then
+// what lies beyond it.
+std::string CutLine(const std::string& head, char fill, const std::string& beyond) {
+  return head + std::string(255 - head.size(), fill) + beyond + "\r\n";
+}
+
+// A path setting that the 255-character cut falls inside is refused with
+// its keyword's message and outcome; a cut in a comment or in the blanks
+// after the value changes nothing.
+TEST(ConfigFile, PathThatTheCutFallsInsideIsRefused) {
+  struct tCase {
+    const char* Name;
+    std::string Line;
+    int Code;
+    std::string (*Field)();
+    std::string Stored;  // of Field, when the code is pcOk
+  };
+  const auto logFile = [] { return Config->LogFile; };
+  const auto area = [] { return Config->Area.Path; };
+  const std::vector<tCase> cases = {
+      {"LOGFILE cut inside its name", CutLine("LOGFILE /", 'l', "og/VNT.LOG"), pcOk, logFile, ""},
+      {"LOGFILE cut in blanks that go on with the name", CutLine("LOGFILE /x", ' ', "y"), pcOk, logFile, ""},
+      {"LOGFILE of exactly 255", CutLine("LOGFILE /", 'l', ""), pcOk, logFile, "/" + std::string(246, 'l')},
+      {"LOGFILE cut in blanks after it", CutLine("LOGFILE /x", ' ', "   \t "), pcOk, logFile, "/x"},
+      {"LOGFILE cut before a comment", CutLine("LOGFILE /", 'l', "; the log"), pcOk, logFile,
+       "/" + std::string(246, 'l')},
+      {"LOGFILE cut in a comment", CutLine("LOGFILE /x ;", 'c', "cc /y"), pcOk, logFile, "/x"},
+      {"TEMPLATE cut inside its name", CutLine("TEMPLATE /", 't', "pl"), pcOk,
+       [] { return Config->Template; }, ""},
+      {"LONGBSO cut inside its name", CutLine("LONGBSO /", 'b', "so"), pcOk,
+       [] { return Config->LongBso; }, ""},
+      {"T-MAIL_PACKETS cut inside its name", CutLine("T-MAIL_PACKETS /", 'p', "kt"), pcOk,
+       [] { return Config->TMailPackets; }, ""},
+      {"FILEBOXES cut inside its name", CutLine("FILEBOXES /", 'f', "b"), pcOk,
+       [] { return Config->FileBoxes; }, ""},
+      {"BSO cut inside its name: no BSO", CutLine("BSO /", 'o', "ut"), pcIncomplete, nullptr, ""},
+      {"AREAPATH cut inside its path", CutLine("AREAPATH FILE /", 'r', "eport.txt"), pcBadAreaPath,
+       nullptr, ""},
+      {"AREAPATH path of exactly 255", CutLine("AREAPATH FILE /", 'r', " extra words"), pcOk, area,
+       "/" + std::string(240, 'r')},
+      {"AREAPATH cut in blanks after its path", CutLine("AREAPATH FILE /r", ' ', "x"), pcOk, area, "/r"},
+      {"AREAPATH cut in a packet's area tag", CutLine("AREAPATH PKT /o ", 'T', "AG"), pcOk, area, "/o"},
+      {"AREAPATH cut inside a quoted path", CutLine("AREAPATH MSG \"/", 'm', "sg\""), pcBadAreaPath,
+       nullptr, ""},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tTestEnvironment env;
+    tTempDir dir;
+    const tParse r = Parse(env, dir, Required + "FROMADDRESS 2:5020/1.0\r\n" + c.Line);
+    EXPECT_EQ(r.Code, c.Code);
+    const std::string keyword = c.Line.substr(0, c.Line.find(' '));
+    const bool refused = c.Code != pcOk || c.Stored.empty();
+    if (c.Code == pcBadAreaPath) EXPECT_EQ(r.Keyword, "AREAPATH");
+    if (c.Code == pcIncomplete)
+      EXPECT_EQ(r.Console, Warn + "Invalid param of alias BSO\r\n" + Warn + "No define params of alias BSO\r\n");
+    else if (c.Code == pcOk)
+      EXPECT_EQ(r.Console, refused ? Warn + "Invalid param of alias " + keyword + "\r\n" : "");
+    if (c.Code == pcOk && c.Field) EXPECT_EQ(c.Field(), c.Stored);
+  }
+}
+
 TEST(ConfigFile, Os2BuildCutsEveryTextSettingTo255) {
   tTestEnvironment env;
   SetBuild(&Os2Build);

@@ -7,6 +7,8 @@
 #include "driver/fatal.h"
 #include "driver/log.h"
 #include "driver/run.h"
+#include "support/run_program.h"
+#include "support/test_devices.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -168,26 +170,37 @@ TEST(Log, UnopenableFileDisablesTheLog) {
 }
 
 TEST(Log, FailedWriteTurnsTheLogOff) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  tTempDir dir;
+  // A device of the test's own that refuses every write, as /dev/full does.
+  if (!MakeDeviceLike(dir / "full", "/dev/full")) {
+    if (UnderCi()) FAIL() << "CI runs as root, which can make a device";
+    GTEST_SKIP() << "only root can make a device";
+  }
   tTestEnvironment env;
-  // A device is opened as it is; this one refuses the header.
-  OpenLog("/dev/full", lsRewrite, lfNormal);
+  OpenLog(dir / "full", lsRewrite, lfNormal);
   EXPECT_FALSE(LogStatus().LogEnabled);
   EXPECT_EQ(env.Host.Console, "   \x10 Can't write to Log-file\r\n   \x10 Log is desabled\r\n");
+  EXPECT_TRUE(S_ISCHR(FileMode(dir / "full")));
 }
 
-// LOGFILE /dev/null keeps no log; a FIFO with a reader gets the log.
+// A device (LOGFILE /dev/null keeps no log) and a FIFO with a reader get
+// the log as they are; both stay what they are.
 TEST(Log, DeviceAndFifoAreWrittenAsTheyAre) {
   tTestEnvironment env;
   tTempDir dir;
+  tTestTerminal terminal;
+  ASSERT_TRUE(terminal.Ok());
   for (tLogState state : {lsAppend, lsRewrite}) {
-    OpenLog("/dev/null", state, lfNormal);
+    OpenLog(terminal.Path(), state, lfNormal);
     EXPECT_TRUE(LogStatus().LogEnabled);
-    LogLine("nowhere", 0);
+    LogLine("to the device", 0);
     CloseLog();
+    const std::string got = terminal.Received();
+    EXPECT_EQ(got.substr(0, 20), "\r\n20.12.26 12:00:00 ");
+    EXPECT_NE(got.find("12:00:00 to the device\r\n" + Rule + "\r\n\r\n"), std::string::npos) << got;
   }
   EXPECT_EQ(env.Host.Console, "");
-  EXPECT_TRUE(S_ISCHR(FileMode("/dev/null")));
+  EXPECT_TRUE(S_ISCHR(FileMode(terminal.Path())));
 
   const std::string fifo = dir / "log.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -208,7 +221,7 @@ TEST(Log, DeviceAndFifoAreWrittenAsTheyAre) {
 
 // A link planted by another user (the log directory may be writable for
 // others) is not followed: a root run would otherwise empty the file it
-// names. A link made by the owner of the directory is followed.
+// names. A link of root is followed.
 TEST(Log, LinkOfAnotherUserIsNotFollowed) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
   tTestEnvironment env;
@@ -217,11 +230,22 @@ TEST(Log, LinkOfAnotherUserIsNotFollowed) {
   chmod((dir / "secret").c_str(), 0600);
   ASSERT_EQ(symlink((dir / "secret").c_str(), (dir / "VNT.LOG").c_str()), 0);
   ASSERT_EQ(lchown((dir / "VNT.LOG").c_str(), 65534, 65534), 0);
-  OpenLog(dir / "VNT.LOG", lsRewrite, lfNormal);
-  LogLine("lost", 0);
-  CloseLog();
-  EXPECT_EQ(dir.Read("secret"), "root only");
-  EXPECT_EQ(env.Host.Console, "   \x10 Can't create Log-file\r\n   \x10 Log is desabled\r\n");
+  // Also where that user owns the directory, as a service user owns its
+  // log directory.
+  dir.MakeDir("theirs");
+  ASSERT_EQ(chown((dir / "theirs").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(symlink((dir / "secret").c_str(), (dir / "theirs/VNT.LOG").c_str()), 0);
+  ASSERT_EQ(lchown((dir / "theirs/VNT.LOG").c_str(), 65534, 65534), 0);
+  for (const std::string& log : {dir / "VNT.LOG", dir / "theirs/VNT.LOG"}) {
+    for (tLogState state : {lsRewrite, lsAppend}) {
+      env.Host.Console.clear();
+      OpenLog(log, state, lfNormal);
+      LogLine("lost", 0);
+      CloseLog();
+      EXPECT_EQ(dir.Read("secret"), "root only") << log;
+      EXPECT_EQ(env.Host.Console.rfind("   \x10 Can't create Log-file", 0), 0u) << log;
+    }
+  }
 
   env.Host.Console.clear();
   ASSERT_EQ(lchown((dir / "VNT.LOG").c_str(), 0, 0), 0);
@@ -252,4 +276,30 @@ TEST(Fatal, EmptyMessageOnlyBells) {
   tTestEnvironment env;
   EXPECT_THROW(FatalError("", 23), tTerminated);
   EXPECT_EQ(env.Host.Console, "\a\a");
+}
+
+// A FIFO log swapped for a link between the look at it and the open: the
+// file the link names is not written.
+TEST(Log, FifoSwappedForALinkIsNotFollowed) {
+  tTestEnvironment env;
+  tTempDir dir;
+  const std::string fifo = dir / "log.fifo", link = dir / "swap-in";
+  dir.Write("secret", "root only");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(symlink((dir / "secret").c_str(), link.c_str()), 0);
+  bool swapped = false;
+  env.Host.AfterResolve = [&](const std::string& resolved) {
+    if (swapped || resolved != fifo) return;
+    swapped = true;
+    ASSERT_EQ(rename(link.c_str(), fifo.c_str()), 0);
+  };
+  OpenLog(fifo, lsAppend, lfNormal);
+  LogLine("lost", 0);
+  CloseLog();
+  close(reader);
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(dir.Read("secret"), "root only");
+  EXPECT_EQ(env.Host.Console.rfind("   \x10 Can't create Log-file", 0), 0u);
 }

@@ -11,10 +11,12 @@
 #include "platform/posix/directory_names.h"
 #include "platform/posix/dos_stamp.h"
 #include "platform/posix/entry_facts.h"
+#include "platform/posix/machine_tag.h"
 #include "platform/posix/mount_table.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/terminal_text.h"
 #include "platform/posix/wildcard_match.h"
+#include "platform/temporary_names.h"
 #include "support/test_platform.h"
 
 TEST(HostLayer, WildcardsFollowFindFirstFile) {
@@ -197,13 +199,13 @@ TEST(HostLayer, CreateNewAndRenameNeverReplace) {
 TEST(HostLayer, TemporaryNamesTakenAlreadyArePassedOver) {
   tTestEnvironment env;
   tTempDir dir;
-  const std::string mine = "vnt" + std::to_string(getpid()) + "-";
-  for (int i = 0; i < 20; ++i) dir.Write(mine + std::to_string(i) + ".tmp", "taken");
+  const auto mine = [](unsigned n) { return TemporaryFileName(PosixMachinePart(), getpid(), n); };
+  for (unsigned i = 0; i < 20; ++i) dir.Write(mine(i), "taken");
   tTemporary temporary = env.Host.CreateTemporary(dir.Path() + "/");
   ASSERT_TRUE(temporary.File);
-  EXPECT_EQ(temporary.Name, dir / (mine + "20.tmp"));
+  EXPECT_EQ(temporary.Name, dir / mine(20));
   EXPECT_TRUE(temporary.File->Close());
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(dir.Read(mine + std::to_string(i) + ".tmp"), "taken");
+  for (unsigned i = 0; i < 20; ++i) EXPECT_EQ(dir.Read(mine(i)), "taken");
   EXPECT_FALSE(env.Host.CreateTemporary(dir / "missing/").File);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/test_devices.h"
 #include "unit/report_test_support.h"
 
 namespace {
@@ -98,10 +99,14 @@ TEST_F(ReportTargets, ReplacedFileKeepsItsPermissionBits) {
 }
 
 TEST_F(ReportTargets, DeviceIsWrittenAndStaysADevice) {
+  tTestTerminal terminal;
+  ASSERT_TRUE(terminal.Ok());
   Report2();
-  EXPECT_TRUE(Deliver(rkFile, "/dev/null"));
-  EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
+  EXPECT_TRUE(Deliver(rkFile, terminal.Path()));
+  EXPECT_EQ(terminal.Received(), Report);
+  EXPECT_TRUE(S_ISCHR(ModeOf(terminal.Path())));
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"Write report to disk", "Complete!"}));
+  EXPECT_EQ(LeftoverTemporaries(Dir.Path()), 0);
 }
 
 TEST_F(ReportTargets, FifoWithAReaderGetsTheReport) {
@@ -131,8 +136,9 @@ TEST_F(ReportTargets, FifoWithoutAReaderIsAFailedDelivery) {
 }
 
 // A link that another user planted where the report goes is not followed
-// (a root run would otherwise replace whatever it names); one that the
-// owner of its directory made is.
+// (a root run would otherwise replace whatever it names), also where that
+// user owns the directory (a service user's report directory); a link of
+// root there is.
 TEST_F(ReportTargets, LinkOfAnotherUserIsNotFollowed) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
   const uid_t other = 65534;
@@ -140,20 +146,24 @@ TEST_F(ReportTargets, LinkOfAnotherUserIsNotFollowed) {
   Dir.MakeDir("theirs");
   ASSERT_EQ(chown((Dir / "theirs").c_str(), other, other), 0);
   for (const char* dir : {"", "theirs/"}) {
+    SCOPED_TRACE(dir);
     const std::string link = Dir / (std::string(dir) + "queue.txt");
     ASSERT_EQ(symlink((Dir / "secret").c_str(), link.c_str()), 0);
     ASSERT_EQ(lchown(link.c_str(), other, other), 0);
+    Report2();
+    EXPECT_FALSE(Deliver(rkFile, link));
+    EXPECT_EQ(Dir.Read("secret"), "keep me");
+    EXPECT_TRUE(IsLink(link));
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "\x10 Can't create report file " + link), lines.end());
   }
-  Report2();
-  EXPECT_FALSE(Deliver(rkFile, Dir / "queue.txt"));
-  EXPECT_EQ(Dir.Read("secret"), "keep me");
-  EXPECT_TRUE(IsLink(Dir / "queue.txt"));
-  EXPECT_EQ(LogLines()[1], "\x10 Can't create report file " + Dir / "queue.txt");
 
+  const std::string link = Dir / "theirs/queue.txt";
+  ASSERT_EQ(lchown(link.c_str(), 0, 0), 0);
   Report2();
-  EXPECT_TRUE(Deliver(rkFile, Dir / "theirs/queue.txt"));
+  EXPECT_TRUE(Deliver(rkFile, link));
   EXPECT_EQ(Dir.Read("secret"), Report);
-  EXPECT_TRUE(IsLink(Dir / "theirs/queue.txt"));
+  EXPECT_TRUE(IsLink(link));
 }
 
 TEST_F(ReportTargets, DirectoryStaysAFailedDeliveryThroughALink) {
@@ -211,4 +221,78 @@ TEST_F(ReportTargets, LinkMayLeadToALongerName) {
   Report2();
   EXPECT_TRUE(Deliver(rkFile, Dir / "queue.txt"));
   EXPECT_EQ(Dir.Read(deep.substr(Dir.Path().size() + 1) + "/queue.txt"), Report);
+}
+
+// A FIFO that another user swaps for something else between the look at
+// it and the open (a link to a file, a second name of a file, another
+// FIFO) gets nothing written: what is opened must be what was looked at.
+struct tSwapCase {
+  const char* Name;
+  void (*Plant)(const tTempDir& dir, const std::string& swapIn);
+};
+
+class SwappedTarget : public tDeliveryTest, public testing::WithParamInterface<tSwapCase> {};
+
+TEST_P(SwappedTarget, NothingIsWrittenThroughWhatWasSwappedIn) {
+  const std::string fifo = Dir / "report.fifo", swapIn = Dir / "swap-in";
+  Dir.Write("secret", "keep me");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  GetParam().Plant(Dir, swapIn);
+  bool swapped = false;
+  Env.Host.AfterResolve = [&](const std::string& resolved) {
+    if (swapped || resolved != fifo) return;
+    swapped = true;
+    ASSERT_EQ(rename(swapIn.c_str(), fifo.c_str()), 0);
+  };
+  Lines({"line one", "line two"});
+  EXPECT_FALSE(Deliver(rkFile, fifo));
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(Dir.Read("secret"), "keep me");
+  char buffer[256];
+  EXPECT_LE(read(reader, buffer, sizeof buffer), 0);
+  close(reader);
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "\x10 Can't create report file " + fifo), lines.end());
+}
+
+const tSwapCase SwapCases[] = {
+    {"LinkToAFile",
+     [](const tTempDir& dir, const std::string& swapIn) {
+       ASSERT_EQ(symlink((dir / "secret").c_str(), swapIn.c_str()), 0);
+     }},
+    {"SecondNameOfAFile",
+     [](const tTempDir& dir, const std::string& swapIn) {
+       ASSERT_EQ(link((dir / "secret").c_str(), swapIn.c_str()), 0);
+     }},
+    {"AnotherFifo",
+     [](const tTempDir&, const std::string& swapIn) {
+       ASSERT_EQ(mkfifo(swapIn.c_str(), 0600), 0);
+       // With a reader, so that only the check can refuse it.
+       ASSERT_GE(open(swapIn.c_str(), O_RDONLY | O_NONBLOCK), 0);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Swaps, SwappedTarget, testing::ValuesIn(SwapCases),
+                         [](const testing::TestParamInfo<tSwapCase>& info) { return info.param.Name; });
+
+// The permission bits of the replaced file go to the temporary file only:
+// when another user (the report directory is theirs) swaps that name for a
+// link before the rename, the file it names keeps its bits.
+TEST_F(ReportTargets, PermissionBitsNeverReachAFileThroughASwappedName) {
+  Dir.Write("secret", "keep me");
+  chmod((Dir / "secret").c_str(), 0600);
+  Dir.Write("queue.txt", "old");
+  chmod((Dir / "queue.txt").c_str(), 0666);
+  bool swapped = false;
+  Env.Host.BeforeRename = [&](const std::string& from, const std::string&) {
+    swapped = rename(from.c_str(), (from + ".moved").c_str()) == 0 &&
+              symlink((Dir / "secret").c_str(), from.c_str()) == 0;
+  };
+  Report2();
+  Deliver(rkFile, Dir / "queue.txt");
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(ModeOf(Dir / "secret") & 07777, 0600u);
+  EXPECT_EQ(Dir.Read("secret"), "keep me");
 }

@@ -280,7 +280,7 @@ std::unique_ptr<tFile> tPosixPlatform::OpenFile(const std::string& path, tOpenMo
     case tOpenMode::CreateNew: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
     case tOpenMode::Existing: flags |= O_WRONLY | O_APPEND | O_NOCTTY; break;
   }
-  const int fd = ::open(host.c_str(), flags, 0666);
+  const int fd = mode == tOpenMode::Existing ? OpenExisting(host, flags) : ::open(host.c_str(), flags, 0666);
   if (fd < 0) return nullptr;
   struct stat info;
   const bool usable = fstat(fd, &info) == 0 &&

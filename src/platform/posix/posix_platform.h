@@ -100,6 +100,15 @@ class tPosixPlatform : public tPlatform {
   tKeptDirectory Kept[4];
   unsigned long long Listings = 0;
 
+  // O_NOFOLLOW, and the entry opened must be the one that lstat sees and
+  // that ResolveEntry saw last under that name.
+  int OpenExisting(const std::string& host, int flags);
+  struct tSeenEntry {
+    std::string Host;
+    unsigned long long Device = 0, Inode = 0;
+  };
+  tSeenEntry SeenExisting;  // what ResolveEntry's last Existing answer was
+
   int ConsoleFd = 1;  // standard output
   unsigned TemporaryCounter = 0;  // names of this run's temporary files
   // The last reading of the /proc memory figures: when (processor time,

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/posix/machine_tag.h"
 #include "platform/posix/posix_file.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/temporary_names.h"
@@ -46,6 +47,18 @@ bool MoveOverReservation(const std::string& source, const std::string& target) {
   return false;
 }
 
+// Through the temporary file itself: its directory may be another user's,
+// who could have put a link or a second name of some other file in its
+// place, whose bits must not change.
+void CopyPermissionBits(const std::string& temporary, mode_t mode) {
+  const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() && info.st_nlink == 1)
+    ::fchmod(fd, mode);
+  ::close(fd);
+}
+
 bool MoveWithoutReplacing(const std::string& source, const std::string& target) {
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
     return true;
@@ -69,8 +82,7 @@ bool tPosixPlatform::RenameEntry(const std::string& from, const std::string& to,
     // Only the permission bits: a set-user-id bit must never reach a file
     // of another owner.
     struct stat old;
-    if (lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-      ::chmod(source.c_str(), old.st_mode & 0777);
+    if (lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) CopyPermissionBits(source, old.st_mode & 0777);
     moved = ::rename(source.c_str(), target.c_str()) == 0;
   } else {
     moved = MoveWithoutReplacing(source, target);
@@ -85,7 +97,7 @@ tTemporary tPosixPlatform::CreateTemporary(const std::string& directory) {
   if (dir.empty() || dir.back() != '/') dir += '/';
   const unsigned long pid = static_cast<unsigned long>(::getpid());
   for (unsigned i = 0; i < TemporaryNameTries; ++i) {
-    const std::string name = dir + TemporaryFileName(pid, TemporaryCounter++);
+    const std::string name = dir + TemporaryFileName(PosixMachinePart(), pid, TemporaryCounter++);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -103,13 +115,14 @@ tTemporary tPosixPlatform::CreateTemporary(const std::string& directory) {
 }
 
 // A killed run leaves its temporary file behind; the next delivery into the
-// directory removes those whose process is gone.
+// directory removes those of this machine whose process is gone. Names of
+// other machines, and names the program never makes, are left alone.
 void tPosixPlatform::RemoveLeftovers(const std::string& directory, long long now) {
   DIR* d = opendir(directory.c_str());
   if (!d) return;
   while (dirent* e = readdir(d)) {
     const std::string name = e->d_name;
-    const unsigned long pid = ProcessOfTemporaryName(name);
+    const unsigned long pid = ProcessOfTemporaryName(name, PosixMachinePart());
     if (pid == 0 || pid == static_cast<unsigned long>(::getpid()) || !ProcessIsGone(pid)) continue;
     const std::string full = directory + name;
     struct stat info;

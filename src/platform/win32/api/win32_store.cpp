@@ -21,16 +21,32 @@ bool ProcessIsGone(unsigned long id) {
   return gone;
 }
 
+// The computer's name tells its runs from those of the other computers
+// that share a network directory (a process id is one computer's own).
+const std::string& MachinePart() {
+  static const std::string part = [] {
+    char name[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD size = sizeof name;
+    if (!GetComputerNameA(name, &size) || size == 0) return UnknownMachine;
+    std::string lower(name, size);
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return "c" + MachinePartOf(lower);
+  }();
+  return part;
+}
+
 // A killed run leaves its temporary file behind; the next delivery into the
-// directory removes those whose process is gone. now: the time of the file
-// just made there.
+// directory removes those of this computer whose process is gone; names of
+// other computers, and names the program never makes, are left alone.
+// now: the time of the file just made there.
 void RemoveLeftovers(const std::string& directory, const FILETIME& now) {
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA((directory + "vnt*-*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   const uint64_t oldest = TicksOf(now) - static_cast<uint64_t>(LeftoverAge) * 10000000u;
   do {
-    const unsigned long id = ProcessOfTemporaryName(found.cFileName);
+    const unsigned long id = ProcessOfTemporaryName(found.cFileName, MachinePart());
     if (id == 0 || id == GetCurrentProcessId() ||
         (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
         TicksOf(found.ftLastWriteTime) > oldest || !ProcessIsGone(id))
@@ -54,7 +70,7 @@ tTemporary tWin32Platform::CreateTemporary(const std::string& directory) {
   tTemporary temporary;
   for (unsigned i = 0; i < TemporaryNameTries; ++i) {
     const std::string name =
-        directory + TemporaryFileName(GetCurrentProcessId(), TemporaryCounter++);
+        directory + TemporaryFileName(MachinePart(), GetCurrentProcessId(), TemporaryCounter++);
     HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
