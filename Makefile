@@ -47,8 +47,11 @@ bench: build
 	@python3 bench/json_bench.py --build $(BUILD_DIR)
 
 # make install [PREFIX=/usr/local] [DESTDIR=/staging]
-install: build
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+# The prefix is set before the build: the programs carry its configuration
+# directory.
+install:
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR)
 
 # The Debian package (debian/): dpkg-buildpackage builds it in build-deb/obj

@@ -24,7 +24,8 @@ touch -d '9 days ago' outbound/139C0001.MO0 outbound/139C0001.FLO
 touch -d '3 days ago' outbound/01F40064.CUT outbound/139C0002.TU1
 touch -d '2 days ago 5 hours ago' boxes/024SS16I.00H/FILEECHO.TIC longbso/N.2.5020.1236.0.CRASH.MAIL
 touch -d '40 days ago' outbound.001/00010002.CUT tmail/0000ABCE.REQ
-# The program writes CP437 text with CR LF line ends.
+# The report keeps the program's CP437 bytes and CR LF line ends; the log is
+# this host's text already.
 show() {
   if command -v iconv >/dev/null 2>&1; then tr -d '\r' | iconv -f CP437 -t UTF-8; else tr -d '\r'; fi
 }
@@ -38,5 +39,5 @@ if [ -f QUEUE.TXT ]; then
 fi
 if [ -f VNT.LOG ]; then
   echo "---- VNT.LOG (last lines) ----"
-  show < VNT.LOG | tail -n 30
+  tail -n 30 VNT.LOG
 fi

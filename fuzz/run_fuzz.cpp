@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // 0, the configuration's codes, a missing template, a failed report,
   // an exhausted heap; never an unexpected failure.
   FUZZ_CHECK(code == 0 || code == 10 || code == 11 || code == 14 || code == 21 || code == 22 ||
-             code == 23 || code == 30 || code == 2);
+             code == 23 || code == 30 || code == 31 || code == 2);
 
   const auto after = env.Host.Snapshot();
   for (const auto& [key, node] : before) {

@@ -334,7 +334,7 @@ bool FinishConfiguration() {
 }
 
 void ReportUnknownKeyword(const std::string& line, unsigned number) {
-  WriteConsoleRaw("\a");
+  RingBell(1);
   WriteColouredLine(ColourEscape(0x0C) + " \xFE Invalid alias name in string number: " +
                     DecimalText(number));
   WriteColouredLine(WarningPrefix() + line);
@@ -375,20 +375,43 @@ int ParseConfigFile(const std::string& path, std::string& keyword) {
 
 void ReleaseConfiguration() { Config.reset(); }
 
+namespace {
+// The file's name in the messages. Where the system has an installation's
+// configuration beside the program's own, the whole path tells which file
+// was meant; elsewhere the bare name, VNT.CTL or the name the command line
+// gave (as given when it ends in a delimiter and so names no file).
+std::string MessageName(const std::string& path) {
+  if (!Platform().InstalledConfigurationFile().empty()) return path;
+  return LastComponent(path).empty() ? path : LastComponent(path);
+}
+}  // namespace
+
 void ReadConfiguration() {
   std::string keyword;
   if (ConfigurationFileWasGiven()) SetConfigurationFile(TakeGivenConfigurationFile(ConfigurationFile()));
-  const std::string path = ConfigurationFile();
-  const int code = ParseConfigFile(path, keyword);
+  std::string path = ConfigurationFile();
+  int code = ParseConfigFile(path, keyword);
+  tFailure failure;
+  if (code == pcCantOpen) failure = Platform().LastFailure();
+  std::string tried;  // the places looked at in vain before path
+  const std::string installed = Platform().InstalledConfigurationFile();
+  if (code == pcCantOpen && failure.Missing && !ConfigurationFileWasGiven() && !installed.empty()) {
+    // Read as if the command line had named it.
+    tried = MessageName(path) + " or ";
+    path = TakeGivenConfigurationFile(installed);
+    SetConfigurationFile(path);
+    code = ParseConfigFile(path, keyword);
+    if (code == pcCantOpen) failure = Platform().LastFailure();
+    if (code != pcCantOpen || !failure.Missing) tried.clear();
+  }
   if (code != pcOk) {
     ReleaseConfiguration();
-    // Named without its directory: VNT.CTL, or the name the command line
-    // gave (as given when it ends in a delimiter and so names no file).
-    const std::string name = LastComponent(path).empty() ? path : LastComponent(path);
+    const std::string name = MessageName(path);
     std::string message;
     if (code == pcCantOpen)
       // "Can't found": the program's own words, kept as they have always been written.
-      message = "Can't found configuration file " + name;
+      message = "Can't found configuration file " + tried + name +
+                (failure.Missing || installed.empty() ? "" : ": " + failure.Reason);
     else if (code == pcCantRead)
       message = "Can't read configuration file " + name;
     else if (code == pcBadAddress || code == pcBadAreaPath)

@@ -20,6 +20,7 @@ std::string ProgramDirectory();
 // command line named another (SetConfigurationFile; "" goes back).
 std::string ConfigurationFile();
 void SetConfigurationFile(const std::string& path);
+// Whether a file was named (by the command line, or as the installation's).
 bool ConfigurationFileWasGiven();
 // Where the relative paths of the configuration are taken from: the
 // directory of the configuration file, ending in a delimiter ("" for a

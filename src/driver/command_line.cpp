@@ -43,11 +43,15 @@ void Print(tStream stream, const std::string& text) {
 
 tCommandLine ParseCommandLine(const std::vector<std::string>& args, bool slashHelp) {
   tCommandLine line;
+  // Help and version are answered only when the rest of the line is sound.
+  tCommandAction asked = caRun;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "-h" || arg == "--help" || (slashHelp && arg == "/?")) return Only(caHelp);
-    if (arg == "-V" || arg == "--version") return Only(caVersion);
-    if (arg == "-n" || arg == "--dry-run") {
+    if (arg == "-h" || arg == "--help" || (slashHelp && arg == "/?")) {
+      if (asked == caRun) asked = caHelp;
+    } else if (arg == "-V" || arg == "--version") {
+      if (asked == caRun) asked = caVersion;
+    } else if (arg == "-n" || arg == "--dry-run") {
       line.DryRun = true;
     } else if (arg == "--json") {
       line.Json = true;
@@ -67,7 +71,7 @@ tCommandLine ParseCommandLine(const std::vector<std::string>& args, bool slashHe
       return Mistake("unexpected argument " + arg);
     }
   }
-  return line;
+  return asked == caRun ? line : Only(asked);
 }
 
 std::string UsageText(const tCommandStyle& style) {

@@ -16,6 +16,16 @@ void Show(const char* bytes, size_t size) {
   }
   Platform().ConsoleWrite(bytes, size);
 }
+
+void ShowLineEnd() {
+  Show("", 0);
+  Platform().ConsoleEndLine();
+}
+
+bool IsWarning(const std::string& text) {
+  const std::string prefix = WarningPrefix();
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
 }  // namespace
 
 std::string ColourEscape(uint8_t a) {
@@ -66,10 +76,11 @@ void WriteColoured(const std::string& text) {
 }
 
 void WriteColouredLine(const std::string& text) {
+  const bool warning = IsWarning(text);
+  if (warning) Platform().ConsoleWarning(true);
   WriteColoured(text);
-  Show("\r\n", 2);
+  ShowLineEnd();
+  if (warning) Platform().ConsoleWarning(false);
 }
 
-void WriteConsoleRaw(const std::string& bytes) {
-  Show(bytes.data(), bytes.size());
-}
+void RingBell(size_t count) { Platform().ConsoleBell(count); }

@@ -18,6 +18,7 @@ void SetTextBackground(uint8_t c);
 // The bytes of a console text, escapes included, past which it is cut.
 constexpr size_t MaxConsoleText = 255;
 void WriteColoured(const std::string& text);
+// A line that begins with the warning prefix is a warning line.
 void WriteColouredLine(const std::string& text);
-// Bytes straight to the console (BEL characters).
-void WriteConsoleRaw(const std::string& bytes);
+// The program's own BEL characters, which go with the warning lines.
+void RingBell(size_t count);

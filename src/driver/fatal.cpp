@@ -9,7 +9,7 @@
 void FatalError(const std::string& message, int code) {
   if (!message.empty()) WriteColouredLine(WarningPrefix() + message);
   CloseLog();
-  WriteConsoleRaw("\a\a");
+  RingBell(2);
   Platform().Terminate(code);
   std::abort();  // Terminate never returns
 }

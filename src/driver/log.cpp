@@ -2,7 +2,10 @@
 
 #include "config/text.h"
 #include "driver/console.h"
+#include "driver/troubles.h"
 #include "driver/version.h"
+
+#include <initializer_list>
 
 namespace {
 tLogStatus TheLog;
@@ -18,6 +21,13 @@ std::string ProductLine() {
 void WriteConsoleRule() {
   for (int i = 0; i < 77; ++i) WriteColoured(ColourEscape(0x0E) + "\xC4");
   WriteColouredLine("");
+}
+
+// Lines of the file as the system's text files hold them.
+std::string FileLines(std::initializer_list<std::string> lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += Platform().LogFileLine(line);
+  return bytes;
 }
 
 bool WriteToFile(const std::string& bytes) {
@@ -41,23 +51,37 @@ std::string OneLineText(std::string text) {
 // A device or a FIFO (/dev/null keeps no log) is written as it is. A link
 // that another user planted is not followed. The file is always written at
 // its end, so that runs sharing one log never overwrite each other's lines.
-std::unique_ptr<tFile> OpenLogFile(const std::string& path, tLogState state) {
+// reason: the system's, when no file is given.
+std::unique_ptr<tFile> OpenLogFile(const std::string& path, tLogState state, std::string& reason) {
   std::string resolved;
+  std::unique_ptr<tFile> file;
   switch (Platform().ResolveEntry(path, resolved)) {
-    case tEntryKind::Existing: return Platform().OpenFile(resolved, tOpenMode::Existing);
+    case tEntryKind::Existing: file = Platform().OpenFile(resolved, tOpenMode::Existing); break;
     case tEntryKind::File:
     case tEntryKind::Missing:
-      return Platform().OpenFile(resolved, state == lsAppend ? tOpenMode::Append : tOpenMode::Create);
-    case tEntryKind::Directory:
-    case tEntryKind::Untrusted: break;
+      file = Platform().OpenFile(resolved, state == lsAppend ? tOpenMode::Append : tOpenMode::Create);
+      break;
+    case tEntryKind::Directory: reason = "it is a directory"; return nullptr;
+    case tEntryKind::Untrusted: reason = "a link of another user"; return nullptr;
   }
-  return nullptr;
+  if (!file) reason = Platform().LastFailure().Reason;
+  return file;
 }
 
-void ReportOpenFailure(const char* what) {
-  WriteColouredLine(WarningPrefix() + "Can't " + what + " Log-file");
+// The log's whole name and the system's reason go with the first line.
+void ReportFailure(const char* what, const std::string& reason) {
+  NoteTrouble();
+  WriteColouredLine(WarningPrefix() + "Can't " + what + " Log-file: " + TheLog.LogPath + ": " +
+                    reason);
   // "desabled": the program's own words, kept as they have always been written.
   WriteColouredLine(WarningPrefix() + "Log is desabled");
+}
+
+// A write that failed turns the file log off for the rest of the run.
+void FailWrite() {
+  const std::string reason = Platform().LastFailure().Reason;
+  DisableFileLog();
+  ReportFailure("write to", reason);
 }
 }  // namespace
 
@@ -103,17 +127,15 @@ void OpenLog(const std::string& path, tLogState state, tLogFormat format) {
     return;
   }
   TheLog.LogToConsole = false;
-  TheLog.LogOutput = OpenLogFile(path, state);
+  std::string reason;
+  TheLog.LogOutput = OpenLogFile(path, state, reason);
   if (!TheLog.LogOutput) {
     TheLog.LogEnabled = false;
-    ReportOpenFailure("create");
+    ReportFailure("create", reason);
     return;
   }
-  const std::string header = "\r\n" + ProductLine() + "\r\n" + RuleBytes() + "\r\n";
-  if (!WriteToFile(header) || !TheLog.LogOutput->Flush()) {
-    DisableFileLog();
-    ReportOpenFailure("write to");
-  }
+  if (!WriteToFile(FileLines({"", ProductLine(), RuleBytes()})) || !TheLog.LogOutput->Flush())
+    FailWrite();
 }
 
 bool LogWanted(int level) { return TheLog.LogEnabled && level <= TheLog.LogLevel; }
@@ -126,8 +148,8 @@ void LogLine(const std::string& text, int level) {
     WriteColouredLine(line);
     return;
   }
-  if (!WriteToFile(TimeText() + " " + OneLineText(text) + "\r\n") || !TheLog.LogOutput->Flush())
-    DisableFileLog();
+  if (!WriteToFile(FileLines({TimeText() + " " + OneLineText(text)})) || !TheLog.LogOutput->Flush())
+    FailWrite();
 }
 
 void CloseLog() {
@@ -137,7 +159,10 @@ void CloseLog() {
     TheLog.LogEnabled = false;
     return;
   }
-  const bool written = WriteToFile(RuleBytes() + "\r\n\r\n");
-  (void)written;  // the file is closed either way and nothing more is written
+  // The file is closed either way and nothing more is written to it.
+  if (!WriteToFile(FileLines({RuleBytes(), ""})) || !TheLog.LogOutput->Close()) {
+    FailWrite();
+    return;
+  }
   DisableFileLog();
 }

@@ -9,6 +9,7 @@
 #include "driver/console.h"
 #include "driver/fatal.h"
 #include "driver/log.h"
+#include "driver/troubles.h"
 #include "driver/version.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
@@ -53,7 +54,8 @@ int RunPhases() {
   FreeQueue();
   ReleaseConfiguration();
   CloseLog();
-  return delivered ? 0 : ExitNotDelivered;
+  if (!delivered) return ExitNotDelivered;
+  return TroublesMet() ? ExitTroubles : 0;
 }
 }  // namespace
 

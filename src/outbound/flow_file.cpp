@@ -4,6 +4,7 @@
 #include "config/paths.h"
 #include "config/text.h"
 #include "driver/log.h"
+#include "driver/troubles.h"
 #include "outbound/classify.h"
 #include "outbound/listed_files.h"
 #include "outbound/queue.h"
@@ -68,13 +69,20 @@ void ReadFlowFile(const std::string& dir, const std::string& name,
   fileName.reserve(dir.size() + listedName.size());
   fileName.append(dir).append(listedName);
   std::unique_ptr<tFile> file = Platform().OpenFile(fileName, tOpenMode::Read);
-  if (!file) return;
+  if (!file) {
+    // One that has vanished since the listing has nothing left to count.
+    const tFailure failure = Platform().LastFailure();
+    if (!failure.Missing) TellUnreadable(fileName, failure.Reason);
+    return;
+  }
   // Upper-casing keeps the length.
   if (name != listedName) fileName.replace(dir.size(), std::string::npos, name);
   if (LogWanted(1)) LogLine("Analyze " + fileName, 1);
   tLineReader reader(std::move(file));
   std::string& line = ScannerState().FlowLine;
-  while (reader.ReadLine(line, FlowLineLimit) == tLineReader::lrLine)
+  tLineReader::tResult result;
+  while ((result = reader.ReadLine(line, FlowLineLimit)) == tLineReader::lrLine)
     CountListedFile(fileName, line, flagText);
+  if (result == tLineReader::lrError) TellUnreadable(fileName, Platform().LastFailure().Reason);
   reader.Close();
 }

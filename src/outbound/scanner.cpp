@@ -10,6 +10,7 @@
 #include "config/text.h"
 #include "driver/log.h"
 #include "driver/memory_guard.h"
+#include "driver/troubles.h"
 #include "outbound/classify.h"
 #include "outbound/flow_file.h"
 #include "outbound/flow_files_expected.h"
@@ -44,6 +45,19 @@ bool IsDotName(const std::string& name) {
   return !name.empty() && name.size() <= 2 && name[0] == '.' && name.back() == '.';
 }
 
+// A directory that VNT.CTL names (BSO also without its delimiter, as its
+// zones are listed), not one found in the outbound.
+bool IsDirectorySetting(const std::string& path) {
+  if (!Config) return false;
+  const tConfig& c = *Config;
+  for (const std::string* setting : {&c.Bso, &c.FileBoxes, &c.LongBso, &c.LongFileBoxes}) {
+    if (setting->empty()) continue;
+    if (path == *setting) return true;
+    if (EndsWithDelimiter(*setting) && path == setting->substr(0, setting->size() - 1)) return true;
+  }
+  return false;
+}
+
 // Every entry kept is checked against the memory left and logged.
 void Keep(const tDirEntry& entry) {
   if (MemoryShort(sizeof(tDirEntry))) StopOutOfMemory(mpDirEntry);
@@ -72,11 +86,16 @@ tDirListing ListDirectory(const std::string& path, const std::string& mask,
   const tListStatus status = Platform().ListEntries(path + mask, found);
   tDirListing listing;
   if (status == tListStatus::PathMissing) {
-    LogLine("Path of directory " + path + " not found", 0);
+    if (IsDirectorySetting(path))
+      TellMissingDirectory(path);
+    else  // gone since it was listed
+      LogLine("Path of directory " + path + " not found", 0);
     return listing;
   }
-  // A directory that exists but cannot be read lists what the platform
-  // gave before it failed, which is normally nothing.
+  // A directory that exists but cannot be read is told, and lists what the
+  // platform gave before it failed, which is normally nothing.
+  if (status == tListStatus::Failed)
+    TellUnreadable(path.substr(0, (path + mask).find_last_of("\\/:") + 1), Platform().LastFailure().Reason);
   // The entries kept are moved to the front of the platform's own list,
   // which then becomes the listing.
   bool ownNameSeen = false;

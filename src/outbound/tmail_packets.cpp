@@ -9,6 +9,7 @@
 #include "config/config.h"
 #include "config/text.h"
 #include "driver/log.h"
+#include "driver/troubles.h"
 #include "outbound/file_stamp.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
@@ -25,9 +26,10 @@ const std::string& PacketDirectory() { return Config->TMailPackets; }
 
 // The entries of pattern that the filter keeps; none when the directory is
 // missing or unreadable.
-std::vector<tFoundEntry> ListFiles(const std::string& pattern) {
+std::vector<tFoundEntry> ListFiles(const std::string& pattern, tListStatus& status) {
   std::vector<tFoundEntry> found;
-  if (Platform().ListEntries(pattern, found) != tListStatus::Ok) return {};
+  status = Platform().ListEntries(pattern, found);
+  if (status != tListStatus::Ok) return {};
   std::vector<tFoundEntry> files;
   for (tFoundEntry& entry : found)
     if (EntryPassesFilter(entry.Attr, FilesOnly)) files.push_back(std::move(entry));
@@ -63,14 +65,17 @@ tAddress DestinationOf(const uint8_t* header) {
 void ScanTMailPackets() {
   if (!Config || PacketDirectory().empty()) return;
   LogLine("T-Mail packets directory", 0);
-  ScanPacketKind("PKT", "N");
-  ScanPacketKind("PKH", "H");
-  ScanPacketKind("PKR", "R");
+  // A directory that cannot be listed is told once, and the scan stops.
+  if (ScanPacketKind("PKT", "N") && ScanPacketKind("PKH", "H")) ScanPacketKind("PKR", "R");
 }
 
-void ScanPacketKind(const std::string& ext, const std::string& flag) {
-  for (const tFoundEntry& entry : ListFiles(PacketDirectory() + "*." + ext))
+bool ScanPacketKind(const std::string& ext, const std::string& flag) {
+  tListStatus status;
+  for (const tFoundEntry& entry : ListFiles(PacketDirectory() + "*." + ext, status))
     ReadQueuedPacket(entry, flag);
+  if (status == tListStatus::PathMissing) TellMissingDirectory(PacketDirectory());
+  if (status == tListStatus::Failed) TellUnreadable(PacketDirectory(), Platform().LastFailure().Reason);
+  return status == tListStatus::Ok;
 }
 
 // A file that is shorter than a header when it is read (it shrank since it
@@ -117,7 +122,8 @@ void FindRequestFile(const std::string& name, int64_t& size, uint32_t& stamp) {
   const std::string requestName = base + ".REQ";
   // The name is looked up as a pattern; a packet name holding "*" or "?"
   // (possible on some file systems) must still find only its own request.
-  for (const tFoundEntry& entry : ListFiles(PacketDirectory() + requestName)) {
+  tListStatus status;
+  for (const tFoundEntry& entry : ListFiles(PacketDirectory() + requestName, status)) {
     if (UpCaseText(entry.Name) != UpCaseText(requestName)) continue;
     stamp = entry.Stamp;
     size = entry.Size;

@@ -10,8 +10,9 @@
 // Reads T-Mail's queue of netmail packets (T-MAIL_PACKETS) into the queue.
 void ScanTMailPackets();
 
-// The packets of one kind: extension ext, booked with the flag letter flag.
-void ScanPacketKind(const std::string& ext, const std::string& flag);
+// The packets of one kind: extension ext, booked with the flag letter flag;
+// false when the directory could not be listed.
+bool ScanPacketKind(const std::string& ext, const std::string& flag);
 // Books one packet (and, for flag "R", its file request) to the packet's
 // destination.
 void ReadQueuedPacket(const tFoundEntry& entry, const std::string& flag);

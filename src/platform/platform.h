@@ -71,6 +71,13 @@ struct tExpectedEntry {
 };
 using tReadsInside = bool (*)(const tFoundEntry& entry);
 
+// Why a platform call failed, as the system tells it.
+struct tFailure {
+  bool Missing = false;  // nothing to read is there: the name is gone, or
+                         // is not a regular file
+  std::string Reason;    // the system's own words ("Permission denied")
+};
+
 // An open file. Bytes go in and out exactly as given.
 class tFile {
  public:
@@ -136,6 +143,10 @@ class tPlatform {
   // a name that belongs to this run alone; a name taken by someone else is
   // never a reason to fail. Leftovers of runs that are gone are removed.
   virtual tTemporary CreateTemporary(const std::string& directory) = 0;
+  // The failure of this thread's last ListEntries that gave no complete
+  // listing, OpenFile that gave no file, or tFile operation that failed,
+  // asked at once after it.
+  virtual tFailure LastFailure() { return {}; }
   // Follows symbolic links from path; resolved receives the name that the
   // last link leads to (path itself when it is no link). A link is followed
   // only when it belongs to the running user or to root; another is
@@ -183,11 +194,26 @@ class tPlatform {
 
   // Full path of the running executable.
   virtual std::string ExecutablePath() = 0;
+  // The installation's configuration file, read when there is none beside
+  // the executable; "" where the system has no such place.
+  virtual std::string InstalledConfigurationFile() { return ""; }
 
   // Console: bytes are shown in the current attribute (low nibble
   // foreground, bits 4 to 6 background).
   virtual void ConsoleWrite(const char* data, size_t size) = 0;
   virtual void ConsoleSetAttribute(uint8_t attribute) = 0;
+  // Ends a console line.
+  virtual void ConsoleEndLine() { ConsoleWrite("\r\n", 2); }
+  // The console lines written from ConsoleWarning(true) to
+  // ConsoleWarning(false) are warnings (the warning prefix begins them).
+  virtual void ConsoleWarning(bool warning) { (void)warning; }
+  // The program's own BEL characters, count of them.
+  virtual void ConsoleBell(size_t count) {
+    for (size_t i = 0; i < count; ++i) ConsoleWrite("\a", 1);
+  }
+  // One line of the log file (its text without a line end) as the bytes
+  // that the file gets, line end included.
+  virtual std::string LogFileLine(const std::string& line) { return line + "\r\n"; }
   // The console is standard output unless a dry run moves it to standard
   // error, where it stays for the rest of the process.
   virtual void SetConsoleStream(tStream stream) = 0;

@@ -47,6 +47,8 @@ TEST(CommandLineRun, RefusedCommandLinesExit64AndTouchNothing) {
       {{"report.txt"}, "unexpected argument report.txt"},
       {{"/?"}, "unexpected argument /?"},
       {{"-x", "--help"}, "unknown option -x"},
+      {{"-V", "foo"}, "unexpected argument foo"},
+      {{"-h", "foo"}, "unexpected argument foo"},
   };
   for (const tProgram& program : Programs) {
     for (const auto& c : cases) {
@@ -93,18 +95,17 @@ TEST(CommandLineRun, ConfigurationFileTakesRelativePathsFromItsDirectory) {
   EXPECT_FALSE(fs::exists(node.Dir / "VNT.LOG"));
   EXPECT_FALSE(fs::exists(node.Dir / "report.txt"));
 
-  // A file that is not there is named as the command line gave it.
+  // A file that is not there is named as the command line gave it, on
+  // standard error; the installation's file is not looked for.
   tRunOptions missing;
   missing.Arguments = {"-c", node.Dir / "etc/other.ctl"};
   const tRunResult run = RunInstalled(installed, missing);
   EXPECT_EQ(run.ExitCode, 10);
-  EXPECT_NE(run.Stdout.find("   \x10 Can't found configuration file other.ctl\r\n\a\a"),
-            std::string::npos);
+  EXPECT_EQ(run.Stderr, "   \u25BA Can't found configuration file " + node.Dir / "etc/other.ctl" + "\n");
   missing.Arguments = {"-c", "/nonexistent/"};
   const tRunResult directory = RunInstalled(installed, missing);
   EXPECT_EQ(directory.ExitCode, 10);
-  EXPECT_NE(directory.Stdout.find("Can't found configuration file /nonexistent/\r\n"),
-            std::string::npos);
+  EXPECT_EQ(directory.Stderr, "   \u25BA Can't found configuration file /nonexistent/\n");
 }
 
 TEST(CommandLineRun, DryRunPrintsTheReportAndWritesNoFile) {
@@ -126,8 +127,8 @@ TEST(CommandLineRun, DryRunPrintsTheReportAndWritesNoFile) {
         EXPECT_EQ(run.ExitCode, 0) << what;
         EXPECT_EQ(run.Stdout, Report) << what;
         EXPECT_EQ(run.Stderr.substr(0, 8), " Vantor ") << what;
-        EXPECT_NE(run.Stderr.find("Write report to disk\r\n"), std::string::npos) << what;
-        EXPECT_NE(run.Stderr.find("Complete!\r\n"), std::string::npos) << what;
+        EXPECT_NE(run.Stderr.find("Write report to disk\n"), std::string::npos) << what;
+        EXPECT_NE(run.Stderr.find("Complete!\n"), std::string::npos) << what;
         EXPECT_EQ(Snapshot(node.Dir.Path()), before) << what;
       }
     }
@@ -156,7 +157,7 @@ TEST(CommandLineRun, DryRunThatCannotWriteItsReportSaysSo) {
   std::ifstream in(errors, std::ios::binary);
   const std::string console{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   fs::remove(errors);
-  EXPECT_NE(console.find(" \x10 Can't write report to standard output\r\n"), std::string::npos)
+  EXPECT_NE(console.find(" \u25BA Can't write report to standard output\n"), std::string::npos)
       << console;
   EXPECT_NE(console.find("Complete!"), std::string::npos);
   EXPECT_EQ(Snapshot(node.Dir.Path()), before);

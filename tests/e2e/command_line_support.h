@@ -16,7 +16,9 @@
 namespace command_line_test {
 namespace fs = std::filesystem;
 
-inline const std::string Banner32 = " Vantor (WinNT)  V 2.11 (full 32 bits / 64 bits comp)\r\n";
+// The native program's banner line, and the Windows program's.
+inline const std::string Banner32 = " Vantor (WinNT)  V 2.11 (full 32 bits / 64 bits comp)\n";
+inline const std::string WindowsBanner = " Vantor (WinNT)  V 2.11 (full 32 bits / 64 bits comp)\r\n";
 
 // Every entry under a directory with its modification time and a hash of
 // its bytes, to show that a run changed nothing.

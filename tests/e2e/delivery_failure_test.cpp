@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "support/host_text.h"
 #include "support/run_program.h"
 #include "support/test_platform.h"
 
@@ -96,11 +97,10 @@ TEST_P(FailedDelivery, EndsWithExitCode30AndAWarning) {
 
   const std::string name = target + "/" + c.Kind.Output;
   EXPECT_EQ(result.ExitCode, 30) << result.Stdout;
-  EXPECT_NE(result.Stdout.find("   \x10 Can't create report file " + name + "\r\n"), std::string::npos)
-      << result.Stdout;
+  EXPECT_EQ(result.Stderr, "   \u25BA Can't create report file " + name + "\n") << result.Stderr;
   const std::string log = dir.Read("VNT.LOG");
-  EXPECT_NE(log.find("12:00:00 \x10 Can't create report file " + name + "\r\n12:00:00 Complete!\r\n"
-                     + std::string(77, '\xC4') + "\r\n\r\n"),
+  EXPECT_NE(log.find("12:00:00 \u25BA Can't create report file " + name + "\n12:00:00 Complete!\n"
+                     + HostText(std::string(77, '\xC4')) + "\n\n"),
             std::string::npos)
       << log;
   EXPECT_EQ(std::filesystem::exists(target), c.ReadOnly);
@@ -126,7 +126,8 @@ TEST(FailedDeliveryTold, OnceOnAConsoleLogAndNeverForAnEmptyReport) {
   tRunResult result = RunIn(dir);
   EXPECT_EQ(result.ExitCode, 30);
   const std::string text = "Can't create report file " + dir.Path() + "/nowhere/2.msg";
-  EXPECT_NE(result.Stdout.find("12:00:00 \x10 " + text + "\r\n"), std::string::npos) << result.Stdout;
+  EXPECT_NE(result.Stdout.find("12:00:00 \u25BA " + text + "\n"), std::string::npos) << result.Stdout;
+  EXPECT_EQ(result.Stderr, "");
   EXPECT_EQ(result.Stdout.find(text), result.Stdout.rfind(text));
 
   dir.Write("VNT.CTL", Control("NETMAIL nowhere"));
@@ -149,7 +150,7 @@ TEST(ReportTarget, StandardOutputGetsTheReport) {
   MakeNode(dir);
   const tRunResult result = RunIn(dir);
   EXPECT_EQ(result.ExitCode, 0);
-  EXPECT_NE(result.Stdout.find(" bytes\r\n" + Report), std::string::npos) << result.Stdout;
+  EXPECT_NE(result.Stdout.find(" bytes\n" + Report), std::string::npos) << result.Stdout;
   EXPECT_EQ(dir.Read("VNT.LOG").find("Can't"), std::string::npos);
   EXPECT_EQ(std::filesystem::read_symlink(dir / "stdout"), "/proc/self/fd/1");
 }

@@ -67,7 +67,7 @@ TEST_P(DeliveryKinds, MatchesTheExpectedBytes) {
   const tRunResult result = RunInstalled(InstallProgram(c.Program, dir.Path()), options);
   ASSERT_EQ(result.ExitCode, 0) << result.Stdout;
   const std::string log = dir.Read("VNT.LOG");
-  EXPECT_NE(log.find("12:00:00 Write report to disk\r\n12:00:00 Complete!\r\n"), std::string::npos)
+  EXPECT_NE(log.find("12:00:00 Write report to disk\n12:00:00 Complete!\n"), std::string::npos)
       << log;
 
   // The serial's process part differs from run to run; the expected files
@@ -109,13 +109,11 @@ TEST(DeliveryFailure, MissingNetmailDirectoryIsLogged) {
   options.FakeTime = FrozenClock;
   const tRunResult result = RunInstalled(InstallProgram(VNT32_PROGRAM, dir.Path()), options);
   EXPECT_EQ(result.ExitCode, 30);
-  EXPECT_NE(result.Stdout.find("   \x10 Can't create report file " + dir.Path() + "/netmail/2.msg\r\n"),
-            std::string::npos)
-      << result.Stdout;
+  EXPECT_EQ(result.Stderr, "   \u25BA Can't create report file " + dir.Path() + "/netmail/2.msg\n");
   const std::string log = dir.Read("VNT.LOG");
-  EXPECT_NE(log.find("12:00:00 Write report to disk\r\n"
-                     "12:00:00 \x10 Can't create report file " + dir.Path() + "/netmail/2.msg\r\n"
-                     "12:00:00 Complete!\r\n"),
+  EXPECT_NE(log.find("12:00:00 Write report to disk\n"
+                     "12:00:00 \u25BA Can't create report file " + dir.Path() + "/netmail/2.msg\n"
+                     "12:00:00 Complete!\n"),
             std::string::npos)
       << log;
   EXPECT_FALSE(std::filesystem::exists(dir / "netmail"));

@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "support/host_text.h"
 #include "platform/posix/machine_tag.h"
 #include "platform/temporary_names.h"
 #include "support/msgid_serials.h"
@@ -215,7 +216,7 @@ TEST(DeliveryKilled, LeftoversNeverStopALaterDelivery) {
 std::multiset<std::string> LinesOf(const std::string& log, size_t& rest) {
   std::multiset<std::string> lines;
   size_t start = 0;
-  for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
+  for (size_t end; (end = log.find('\n', start)) != std::string::npos; start = end + 1)
     lines.insert(log.substr(start, end - start));
   rest = log.size() - start;
   return lines;
@@ -250,8 +251,8 @@ TEST(SharedLog, ParallelRunsKeepEveryLineWhole) {
     EXPECT_TRUE(LinesOf(log, rest) == expected) << log;
     EXPECT_EQ(rest, 0u) << "the log ends inside a line";
     // Each header block in one piece.
-    const std::string header = "\r\n20.12.26 12:00:00 Vantor  V 2.11 (full 32 bits / 64 bits comp)\r\n" +
-                               std::string(77, '\xC4') + "\r\n";
+    const std::string header = "\n20.12.26 12:00:00 Vantor  V 2.11 (full 32 bits / 64 bits comp)\n" +
+                               HostText(std::string(77, '\xC4')) + "\n";
     size_t headers = 0;
     for (size_t at = log.find(header); at != std::string::npos; at = log.find(header, at + 1)) ++headers;
     EXPECT_EQ(headers, size_t(Runs));

@@ -5,21 +5,22 @@
 
 #include <regex>
 
+#include "support/host_text.h"
 #include "support/run_program.h"
 #include "support/test_platform.h"
 
 namespace {
-const std::string Banner32 = " Vantor (WinNT)  V 2.11 (full 32 bits / 64 bits comp)\r\n";
-const std::string Banner2 = " Vantor (OS/2)  V 2.11 (full 32 bits / 64 bits comp)\r\n";
-const std::string Warn = "   \x10 ";
-const std::string Rule(77, '\xC4');
+const std::string Banner32 = " Vantor (WinNT)  V 2.11 (full 32 bits / 64 bits comp)\n";
+const std::string Banner2 = " Vantor (OS/2)  V 2.11 (full 32 bits / 64 bits comp)\n";
+const std::string Warn = "   \u25BA ";
+const std::string Rule = HostText(std::string(77, '\xC4'));
 
 // The console with the memory figure masked (it is the host's own).
 std::string Masked(const std::string& console) {
   return std::regex_replace(console, std::regex("memory [0-9.]+ bytes"), "memory N bytes");
 }
 
-const std::string Memory = " \xFE Available free memory N bytes\r\n";
+const std::string Memory = " \u25A0 Available free memory N bytes\n";
 
 struct tRun {
   tTempDir Dir;
@@ -27,6 +28,7 @@ struct tRun {
   tRun(const std::string& ctl, const char* program = VNT32_PROGRAM, bool writeCtl = true,
        const tRunOptions& options = {}) {
     Dir.Write("VNT.TPL", "");  // the template phase stops with 14 without one
+    Dir.MakeDir("out");        // the outbound of Minimal
     if (writeCtl) Dir.Write("VNT.CTL", ctl);
     Result = RunInstalled(InstallProgram(program, Dir.Path()), options);
   }
@@ -38,19 +40,21 @@ const std::string Minimal = "BSO out\r\nDEFZONE 2\r\nAREAPATH FILE report.txt\r\
 TEST(Run, NoConfigurationFile) {
   tRun run("", VNT32_PROGRAM, false);
   EXPECT_EQ(run.Result.ExitCode, 10);
-  EXPECT_EQ(Masked(run.Result.Stdout),
-            Banner32 + Memory + Warn + "Can't found configuration file VNT.CTL\r\n\a\a");
+  // Standard error is no terminal: the BELs are left out.
+  EXPECT_EQ(Masked(run.Result.Stdout), Banner32 + Memory);
+  EXPECT_EQ(run.Result.Stderr, Warn + "Can't found configuration file " + run.Dir / "VNT.CTL" +
+                                   " or " + VNT_SYSCONFDIR + "/vantor/VNT.CTL\n");
   EXPECT_FALSE(access((run.Dir / "VNT.LOG").c_str(), F_OK) == 0);
 }
 
 TEST(Run, MissingRequiredSettingsInOrder) {
   tRun run("LOGFILE x.log\r\nAREAPATH NETMAIL net\r\n");
   EXPECT_EQ(run.Result.ExitCode, 23);
-  EXPECT_EQ(Masked(run.Result.Stdout),
-            Banner32 + Memory + Warn + "No define params of alias FROMADDRESS\r\n" + Warn +
-                "No define params of alias TOADDRESS\r\n" + Warn +
-                "No define params of alias DEFZONE\r\n" + Warn +
-                "No define params of alias BSO\r\n\a\a");
+  EXPECT_EQ(Masked(run.Result.Stdout), Banner32 + Memory);
+  EXPECT_EQ(run.Result.Stderr, Warn + "No define params of alias FROMADDRESS\n" + Warn +
+                                   "No define params of alias TOADDRESS\n" + Warn +
+                                   "No define params of alias DEFZONE\n" + Warn +
+                                   "No define params of alias BSO\n");
   EXPECT_FALSE(access((run.Dir / "x.log").c_str(), F_OK) == 0);
 }
 
@@ -64,20 +68,21 @@ TEST(Run, FatalValues) {
   for (const auto& c : cases) {
     tRun run(c.Ctl);
     EXPECT_EQ(run.Result.ExitCode, c.Code) << c.Ctl;
-    EXPECT_EQ(Masked(run.Result.Stdout), Banner32 + Memory + Warn + c.Last + "\r\n\a\a") << c.Ctl;
+    EXPECT_EQ(Masked(run.Result.Stdout), Banner32 + Memory) << c.Ctl;
+    EXPECT_EQ(run.Result.Stderr, Warn + c.Last + "\n") << c.Ctl;
   }
 }
 
 TEST(Run, UnknownKeywordReportedAndRunGoesOn) {
   tRun run(Minimal + "\r\nFOO bar\r\nLOGSTATE REWRITE\r\n");
   EXPECT_EQ(run.Result.ExitCode, 0);
-  EXPECT_EQ(Masked(run.Result.Stdout).substr(0, Banner32.size() + Memory.size() + 90),
-            Banner32 + Memory + "\a \xFE Invalid alias name in string number: 5\r\n" + Warn +
-                "FOO bar\r\n");
+  EXPECT_EQ(Masked(run.Result.Stdout),
+            Banner32 + Memory + " \u25A0 Invalid alias name in string number: 5\n");
+  EXPECT_EQ(run.Result.Stderr, Warn + "FOO bar\n");
   const std::string log = run.Dir.Read("VNT.LOG");
-  EXPECT_EQ(log.substr(0, 2), "\r\n");
+  EXPECT_EQ(log.substr(0, 2), "\n2");
   EXPECT_NE(log.find("Available free memory"), std::string::npos);
-  EXPECT_EQ(log.substr(log.size() - 81), Rule + "\r\n\r\n");
+  EXPECT_EQ(log.substr(log.size() - Rule.size() - 2), Rule + "\n\n");
 }
 
 TEST(Run, ConsoleLogBetweenBannerAndClosingRule) {
@@ -88,18 +93,19 @@ TEST(Run, ConsoleLogBetweenBannerAndClosingRule) {
   EXPECT_EQ(run.Result.ExitCode, 0);
   const std::string out = Masked(run.Result.Stdout);
   const std::string head = Banner32 + Memory +
-                           "20.12.26 12:34:56 Vantor  V 2.11 (full 32 bits / 64 bits comp)\r\n" +
-                           Rule + "\r\n12:34:56 Available free memory N bytes\r\n";
+                           "20.12.26 12:34:56 Vantor  V 2.11 (full 32 bits / 64 bits comp)\n" +
+                           Rule + "\n12:34:56 Available free memory N bytes\n";
   EXPECT_EQ(out.substr(0, head.size()), head);
-  EXPECT_EQ(out.substr(out.size() - 79), Rule + "\r\n");
+  EXPECT_EQ(out.substr(out.size() - Rule.size() - 1), Rule + "\n");
   EXPECT_FALSE(access((run.Dir / "never.log").c_str(), F_OK) == 0);
 }
 
 TEST(Run, LogOnMissingDirectoryRunGoesOn) {
   tRun run(Minimal + "LOGFILE nodir/VNT.LOG\r\n");
-  EXPECT_EQ(run.Result.ExitCode, 0);
-  EXPECT_EQ(Masked(run.Result.Stdout),
-            Banner32 + Memory + Warn + "Can't create Log-file\r\n" + Warn + "Log is desabled\r\n");
+  EXPECT_EQ(run.Result.ExitCode, 31);
+  EXPECT_EQ(Masked(run.Result.Stdout), Banner32 + Memory);
+  EXPECT_EQ(run.Result.Stderr, Warn + "Can't create Log-file: " + run.Dir / "nodir/VNT.LOG" +
+                                   ": No such file or directory\n" + Warn + "Log is desabled\n");
 }
 
 TEST(Run, Os2ProgramBanner) {

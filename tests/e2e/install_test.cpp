@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "support/run_program.h"
 #include "support/test_platform.h"
@@ -44,6 +45,14 @@ std::string Rendered(const std::string& page) {
   return Shell("MANWIDTH=80 MAN_KEEP_FORMATTING= LC_ALL=C.UTF-8 man -l -P cat '" + page +
                "' 2>&1")
       .Output;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
 }
 
 }  // namespace
@@ -110,7 +119,7 @@ TEST(ManualPage, SectionsInOrderAndEverySetting) {
           << keyword;
     const size_t exits = text.find("\nEXIT STATUS\n"), files = text.find("\nFILES\n");
     const std::string codes = text.substr(exits, files - exits);
-    for (const char* code : {"0", "10", "11", "14", "21", "22", "23", "30", "64", "1", "2", "3"})
+    for (const char* code : {"0", "10", "11", "14", "21", "22", "23", "30", "31", "64", "1", "2", "3"})
       EXPECT_TRUE(std::regex_search(codes, std::regex("\n {7}" + std::string(code) + " ")))
           << "exit code " << code;
     for (const char* text_ : {"-c, --config file", "-n, --dry-run", "-h, --help", "-V, --version",
@@ -135,9 +144,10 @@ TEST(ManualPage, NoFormatterWarnings) {
   EXPECT_EQ(warnings.Output, "");
 }
 
-// Every sample configuration is read without a warning and gives a report:
-// a dry run of each, with a template beside it, on a machine that has none
-// of the directories it names.
+// Every sample configuration is read without a warning of its own and
+// gives a report: a dry run of each, with a template beside it. The
+// directories it names may be missing here (exit code 31): the only
+// warnings then say so.
 TEST(SampleConfigurations, ReadWithoutWarnings) {
   const std::string examples = std::string(VNT_SOURCE_DIR) + "/examples/";
   for (const char* sample : {"debian", "layouts/binkd", "layouts/crashmail", "layouts/tmail"}) {
@@ -147,7 +157,12 @@ TEST(SampleConfigurations, ReadWithoutWarnings) {
     tRunOptions options;
     options.Arguments = {"-n", "-c", dir / "VNT.CTL"};
     const tRunResult run = RunInstalled(VNT32_PROGRAM, options);
-    EXPECT_EQ(run.ExitCode, 0) << sample << "\n" << run.Stderr;
+    EXPECT_TRUE(run.ExitCode == 0 || run.ExitCode == 31) << sample << "\n" << run.Stderr;
+    const std::regex missing("\\d\\d:\\d\\d:\\d\\d Path of directory .* not found");
+    for (const std::string& line : Lines(run.Stderr))
+      if (line.find("Path of directory") != std::string::npos)
+        EXPECT_TRUE(std::regex_match(line, missing)) << sample << ": " << line;
+    EXPECT_EQ(run.Stderr.find("\u25BA"), std::string::npos) << sample << "\n" << run.Stderr;
     EXPECT_EQ(run.Stderr.find("Invalid"), std::string::npos) << sample << "\n" << run.Stderr;
     EXPECT_EQ(run.Stderr.find('\a'), std::string::npos) << sample;
     EXPECT_EQ(run.Stdout.substr(0, 18), "Queue of 2:5020/1.") << sample;

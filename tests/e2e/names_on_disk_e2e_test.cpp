@@ -2,10 +2,8 @@
 // name never drive the terminal, and a line end inside a name never makes a
 // log line of its own.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include <algorithm>
 
 #include <regex>
 #include <string>
@@ -14,36 +12,6 @@
 #include "support/test_platform.h"
 
 namespace {
-
-// Runs an installed program with a terminal as its console (and its other
-// standard handles); returns what the terminal received.
-tRunResult RunOnTerminal(const std::string& installed) {
-  tRunResult result;
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid < 0) return result;
-  if (pid == 0) {
-    std::string program = installed;
-    char* argv[] = {program.data(), nullptr};
-    char path[] = "PATH=/usr/bin:/bin", tz[] = "TZ=UTC", lc[] = "LC_ALL=C";
-    char* envp[] = {path, tz, lc, nullptr};
-    execve(installed.c_str(), argv, envp);
-    _exit(127);
-  }
-  char buffer[65536];
-  for (;;) {
-    pollfd fd = {master, POLLIN, 0};
-    if (poll(&fd, 1, 30000) <= 0) break;
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;  // EIO once the program has closed the terminal
-    result.Stdout.append(buffer, static_cast<size_t>(n));
-  }
-  close(master);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
-}
 
 // Directories whose names are long filebox candidates (a decimal
 // extension), which the scan logs at level 0.
@@ -67,7 +35,7 @@ TEST(NamesOnDisk, EscapeSequencesInANameDoNotDriveTheTerminal) {
   ASSERT_EQ(run.ExitCode, 0) << run.Stdout;
   // The name, upper-cased, with ESC shown as CP437's left arrow; the only
   // escapes left are the program's own colour changes.
-  EXPECT_NE(run.Stdout.find("\u2190]0;PWNED\a\u2190[2J.7"), std::string::npos) << run.Stdout;
+  EXPECT_NE(run.Stdout.find("\u2190]0;PWNED\u2022\u2190[2J.7"), std::string::npos) << run.Stdout;
   const std::string rest =
       std::regex_replace(run.Stdout, std::regex("\x1b\\[0;[0-9]+;[0-9]+m"), "");
   EXPECT_EQ(rest.find('\x1b'), std::string::npos) << rest;
@@ -79,19 +47,14 @@ TEST(NamesOnDisk, LineEndsInANameDoNotForgeLogLines) {
   const tRunResult run = RunInstalled(InstallProgram(VNT32_PROGRAM, dir.Path()));
   ASSERT_EQ(run.ExitCode, 0) << run.Stdout;
   const std::string log = dir.Read("VNT.LOG");
-  EXPECT_NE(log.find(" A??12:00:00 COMPLETE!.7\r\n"), std::string::npos) << log;
-  EXPECT_NE(log.find(" B?12:00:00 COMPLETE!.7\r\n"), std::string::npos) << log;
-  // Every line ends in CR LF, and no CR or LF stands anywhere else.
-  size_t lineEnds = 0, crs = 0, lfs = 0;
-  for (size_t i = 0; i < log.size(); ++i) {
-    if (log.compare(i, 2, "\r\n") == 0) ++lineEnds;
-    crs += log[i] == '\r';
-    lfs += log[i] == '\n';
-  }
-  EXPECT_EQ(crs, lineEnds);
-  EXPECT_EQ(lfs, lineEnds);
-  // The escape bytes of a name stay in the file as they are.
-  EXPECT_NE(log.find("\x1b]0;PWNED\a\x1b[2J.7\r\n"), std::string::npos);
+  EXPECT_NE(log.find(" A??12:00:00 COMPLETE!.7\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" B?12:00:00 COMPLETE!.7\n"), std::string::npos) << log;
+  // Every line ends in LF, and no CR stands anywhere: 13 lines.
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\r'), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 13);
+  // The escape bytes of a name are shown as their CP437 glyphs.
+  EXPECT_NE(log.find(" \u2190]0;PWNED\u2022\u2190[2J.7\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find('\x1b'), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/host_text.h"
 #include "support/run_program.h"
 #include "support/test_platform.h"
 
@@ -25,18 +26,26 @@ void Put(const tTempDir& dir, const std::string& name, const std::string& bytes,
   ASSERT_TRUE(SetFileTime(dir / name, mtime));
 }
 
+// Texts as the log holds them.
+std::vector<std::string> HostTexts(const std::vector<std::string>& described) {
+  std::vector<std::string> texts;
+  for (const std::string& text : described) texts.push_back(HostText(text));
+  return texts;
+}
+
 // The log's texts without their time stamps, from the scan's first line up
 // to the first line that the scan does not write.
 std::vector<std::string> ScanLines(const std::string& log) {
   std::vector<std::string> texts;
   bool inScan = false;
   size_t start = 0;
-  for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
+  const std::string rule = HostText("\xC4");
+  for (size_t end; (end = log.find('\n', start)) != std::string::npos; start = end + 1) {
     const std::string line = log.substr(start, end - start);
     const std::string text = line.size() > 9 ? line.substr(9) : "";
     if (text == "Scan file boxes and binkley style outbound directory") inScan = true;
     if (!inScan) continue;
-    if (text.rfind("T-Mail", 0) == 0 || text.rfind("Sort", 0) == 0 || line[0] == '\xC4') break;
+    if (text.rfind("T-Mail", 0) == 0 || text.rfind("Sort", 0) == 0 || line.rfind(rule, 0) == 0) break;
     texts.push_back(text);
   }
   return texts;
@@ -62,7 +71,7 @@ TEST_P(tScanRun, LogOfASampleOutbound) {
 
   const std::string out = d + "/out", boxes = d + "/boxes/", lng = d + "/long/",
                     lboxes = d + "/lboxes/", arc = d + "/arc/00000001.MO0";
-  EXPECT_EQ(ScanLines(dir.Read("VNT.LOG")), (std::vector<std::string>{
+  EXPECT_EQ(ScanLines(dir.Read("VNT.LOG")), HostTexts({
       "Scan file boxes and binkley style outbound directory",
       "Scan " + out + ".*",
       "Found out",

@@ -93,9 +93,9 @@ TEST(TemplateEndToEnd, ProgramRunGeneratesTheReport) {
   const tRunResult run = RunInstalled(InstallProgram(VNT32_PROGRAM, dir.Path()));
   EXPECT_EQ(run.ExitCode, 0) << run.Stdout;
   const std::string log = dir.Read("VNT.LOG");
-  EXPECT_NE(log.find(" Total mail size: 3.500 bytes in 3 files\r\n"),
+  EXPECT_NE(log.find(" Total mail size: 3.500 bytes in 3 files\n"),
             std::string::npos) << log;
-  EXPECT_NE(log.find(" Generating report\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" Generating report\n"), std::string::npos) << log;
   // The report file holds the lines as generated; the drive line is the
   // host's own, so only its start is checked.
   const std::string report = dir.Read("report.txt");
@@ -146,11 +146,8 @@ TEST(TemplateEndToEnd, MissingTemplateEndsTheRunWithCode14) {
   const tRunResult run = RunInstalled(InstallProgram(VNT32_PROGRAM, dir.Path()));
   EXPECT_EQ(run.ExitCode, 14);
   const std::string path = dir / "missing.tpl";
-  EXPECT_NE(run.Stdout.find("   \x10 Can't open template file " + path +
-                            "\r\n\a\a"),
-            std::string::npos)
-      << run.Stdout;
-  EXPECT_NE(dir.Read("VNT.LOG").find("\x10 Can't open template file " + path),
+  EXPECT_EQ(run.Stderr, "   \u25BA Can't open template file " + path + "\n") << run.Stderr;
+  EXPECT_NE(dir.Read("VNT.LOG").find("\u25BA Can't open template file " + path),
             std::string::npos);
   EXPECT_NE(access((dir / "report.txt").c_str(), 0), 0);
 }
@@ -160,7 +157,7 @@ TEST(TemplateEndToEnd, Os2ProgramGeneratesTheReportToo) {
   WriteOutbound(dir);
   const tRunResult run = RunInstalled(InstallProgram(VNT2_PROGRAM, dir.Path()));
   EXPECT_EQ(run.ExitCode, 0) << run.Stdout;
-  EXPECT_NE(dir.Read("VNT.LOG").find(" Generating report\r\n"),
+  EXPECT_NE(dir.Read("VNT.LOG").find(" Generating report\n"),
             std::string::npos);
   EXPECT_EQ(dir.Read("report.txt").substr(0, ExpectedReport[0].size() + 1),
             ExpectedReport[0] + "\n");

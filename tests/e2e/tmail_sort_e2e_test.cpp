@@ -67,18 +67,18 @@ TEST(TMailSortEndToEnd, PacketsAndOutboundSortedOldestFirst) {
 
   const std::string log = dir.Read("VNT.LOG");
   for (const char* line : {
-           " T-Mail packets directory\r\n",
-           " Bad file 0000ABCD.PKT\r\n",
-           " Decoded address 1:1/2.0\r\n",
+           " T-Mail packets directory\n",
+           " Bad file 0000ABCD.PKT\n",
+           " Decoded address 1:1/2.0\n",
            " For 2:5020/1234.5: NetMail = 0, ArcMail = 0, Files = 1"
-           " => 04:05:06  03/02/2001\r\n",
+           " => 04:05:06  03/02/2001\n",
            " For 2:500/100.0: NetMail = 1, ArcMail = 0, Files = 0"
-           " => 08:09:10  07/06/2005\r\n",
+           " => 08:09:10  07/06/2005\n",
            " For 1:1/1.0: NetMail = 1, ArcMail = 0, Files = 0"
-           " => 09:00:00  01/03/2010\r\n",
+           " => 09:00:00  01/03/2010\n",
            " For 1:1/2.0: NetMail = 1, ArcMail = 0, Files = 0"
-           " => 10:00:00  01/03/2010\r\n",
-           " Total mail size: 1.640 bytes in 4 files\r\n",
+           " => 10:00:00  01/03/2010\n",
+           " Total mail size: 1.640 bytes in 4 files\n",
        })
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   EXPECT_EQ(log.find("FOLDER"), std::string::npos) << log;

@@ -46,7 +46,7 @@ TEST(WineCommandLine, DryRunAndConfigurationFile) {
   const tRunResult run = RunWin32Program(node.Dir.Path(), options);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Stdout, Report);
-  EXPECT_EQ(run.Stderr.substr(0, Banner32.size()), Banner32);
+  EXPECT_EQ(run.Stderr.substr(0, WindowsBanner.size()), WindowsBanner);
   EXPECT_NE(run.Stderr.find("Complete!\r\n"), std::string::npos);
   auto after = Snapshot(node.Dir.Path());
   after.erase("vnt32.exe");

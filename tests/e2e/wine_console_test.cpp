@@ -83,7 +83,8 @@ TEST(WineConsole, ConsoleLogKeepsCp437Bytes) {
   EXPECT_EQ(dir.Read("report.txt"), "Queue report\r\n");
 }
 
-TEST(WineConsole, MissingOutboundIsLoggedAndTheRunGoesOn) {
+// Told in the log and on the console; the run goes on and ends with 31.
+TEST(WineConsole, MissingOutboundIsToldAndTheRunGoesOn) {
   VNT_REQUIRE_WIN32_PROGRAM();
   tTempDir dir;
   dir.MakeDir("empty");
@@ -92,7 +93,11 @@ TEST(WineConsole, MissingOutboundIsLoggedAndTheRunGoesOn) {
                            WinePath(dir / "empty/") +
                            "\r\nDEFZONE 2\r\nAREAPATH FILE report.txt\r\nLOGFORMAT ALL\r\n");
   const tRunResult run = RunWin32Program(dir.Path());
-  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.ExitCode, 31);
+  EXPECT_NE(run.Stdout.find("   \x10 Path of directory " + WinePath(dir / "nowhere/deeper") +
+                            " not found\r\n"),
+            std::string::npos)
+      << run.Stdout;
   const std::string log = dir.Read("VNT.LOG");
   EXPECT_NE(log.find(" Scan " + WinePath(dir / "empty/")), std::string::npos) << log;
   // A missing directory is told apart from an empty one.

@@ -129,6 +129,37 @@ std::string WinePrefix() {
   return made;
 }
 
+std::string WinePrefixOfUnprivileged() {
+  if (geteuid() != 0) return WinePrefix();
+  static std::string made;
+  if (!made.empty()) return made;
+  const std::string id = std::to_string(UnprivilegedUid());
+  const std::string prefix =
+      (fs::temp_directory_path() / ("vnt-wine-prefix-" + std::to_string(getuid()) + "-user-" + id))
+          .string();
+  const std::string ready = prefix + "/.vnt-ready";
+  tPrefixLock lock(prefix);
+  if (!lock.Held()) return "";
+  if (!fs::exists(ready)) {
+    std::error_code error;
+    fs::remove_all(prefix, error);
+    fs::create_directory(prefix, error);
+    if (error || chown(prefix.c_str(), UnprivilegedUid(), UnprivilegedUid()) != 0) return "";
+    // wine takes only a prefix of the user who runs it.
+    const std::string as = Quoted(SetprivProgram()) + " --reuid=" + id + " --regid=" + id +
+                           " --clear-groups -- env HOME=" + Quoted(prefix) + " ";
+    const std::string make = as + "WINEPREFIX=" + Quoted(prefix) + " " + WineQuiet + " " +
+                             WineNoAddons + " " + Quoted(WineLauncher()) +
+                             " wineboot --init >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) return "";
+    const std::string wait = as + "WINEPREFIX=" + Quoted(prefix) + " wineserver -w >/dev/null 2>&1";
+    std::system(wait.c_str());
+    std::ofstream(ready) << "made for the Vantor tests\n";
+  }
+  made = prefix;
+  return made;
+}
+
 std::string WinePath(const std::string& hostPath) {
   std::string path = "Z:" + hostPath;
   for (char& c : path)
@@ -142,7 +173,11 @@ tRunResult RunWin32Program(const std::string& dir, const tRunOptions& options) {
   const std::string script = dir + "/run-under-wine.sh";
   std::ofstream(script) << "#!/bin/sh\nexec " << Quoted(WineLauncher())
                         << " \"$(dirname \"$0\")/vnt32.exe\" \"$@\"\n";
-  fs::permissions(script, fs::perms::owner_all);
+  // An unprivileged run must be able to start it.
+  fs::permissions(script, options.Unprivileged ? fs::perms::owner_all | fs::perms::group_read |
+                                                     fs::perms::group_exec | fs::perms::others_read |
+                                                     fs::perms::others_exec
+                                               : fs::perms::owner_all);
   tRunOptions wine = options;
   if (wine.Environment.count("WINEPREFIX") == 0) wine.Environment["WINEPREFIX"] = WinePrefix();
   wine.Environment["WINEDEBUG"] = "-all";

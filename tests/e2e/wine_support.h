@@ -19,6 +19,11 @@ bool Win32ProgramBuilt();
 // "" when it cannot be made. Pass it as WINEPREFIX to RunWin32Program.
 std::string WinePrefixWithTimeSeparator(char separator);
 
+// A prefix of the user that Unprivileged runs have (the common one when
+// the tests do not run as root); "" when it cannot be made. Pass it as
+// WINEPREFIX to RunWin32Program with options.Unprivileged.
+std::string WinePrefixOfUnprivileged();
+
 // The path by which a Windows program reaches a host path: wine maps drive
 // Z: to "/".
 std::string WinePath(const std::string& hostPath);

@@ -5,6 +5,7 @@
 #include "driver/console.h"
 #include "driver/log.h"
 #include "driver/run_mode.h"
+#include "driver/troubles.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
 #include "platform/posix/directory_names.h"
@@ -16,6 +17,7 @@
 void ResetAllState() {
   ResetConsole();
   ResetLog();
+  ResetTroubles();
   ReleaseConfiguration();
   DigitError = false;
   ResetQueue();

@@ -45,6 +45,9 @@ bool UnderCi();
 // Copies program into dir under the name it has and runs it there.
 std::string InstallProgram(const std::string& program, const std::string& dir);
 tRunResult RunInstalled(const std::string& installed, const tRunOptions& options = {});
+// Runs it with a terminal as its standard output and standard error, in
+// the current directory; Stdout is what the terminal received.
+tRunResult RunOnTerminal(const std::string& installed, const std::vector<std::string>& arguments = {});
 // Starts it with its output thrown away and returns its process id (-1 on
 // failure); the caller waits for it.
 int StartInstalled(const std::string& installed, const tRunOptions& options = {});

@@ -24,6 +24,7 @@ bool tTestPlatform::EnvironmentValue(const std::string& name, std::string& value
 void tTestPlatform::ConsoleWrite(const char* data, size_t size) {
   Console.append(data, size);
   Transcript.append(data, size);
+  if (InWarning) Warnings.append(data, size);
 }
 
 void tTestPlatform::ConsoleSetAttribute(uint8_t attribute) {

@@ -75,6 +75,16 @@ class tTestPlatform : public tPosixPlatform {
   std::string ExecutablePath() override { return Executable; }
   void ConsoleWrite(const char* data, size_t size) override;
   void ConsoleSetAttribute(uint8_t attribute) override;
+  // The console keeps the Windows program's bytes (CR LF, BELs); the
+  // warning lines are kept apart as well.
+  std::string Warnings;
+  bool InWarning = false;
+  void ConsoleEndLine() override { tPlatform::ConsoleEndLine(); }
+  void ConsoleWarning(bool warning) override { InWarning = warning; }
+  void ConsoleBell(size_t count) override { tPlatform::ConsoleBell(count); }
+  std::string LogFileLine(const std::string& line) override { return tPlatform::LogFileLine(line); }
+  std::string InstalledConfiguration;  // "" for none
+  std::string InstalledConfigurationFile() override { return InstalledConfiguration; }
   void SetConsoleStream(tStream stream) override { ConsoleStream = stream; }
   bool WriteStream(tStream stream, const char* data, size_t size) override {
     (stream == stError ? Error : Output).append(data, size);

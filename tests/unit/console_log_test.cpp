@@ -6,6 +6,7 @@
 #include "driver/console.h"
 #include "driver/fatal.h"
 #include "driver/log.h"
+#include "driver/troubles.h"
 #include "driver/run.h"
 #include "support/run_program.h"
 #include "support/test_devices.h"
@@ -165,8 +166,12 @@ TEST(Log, UnopenableFileDisablesTheLog) {
   LogLine("lost", 0);
   CloseLog();
   const std::string warn = Esc(0x06) + "   \x10 ";
-  EXPECT_EQ(env.Host.Console, "   \x10 Can't create Log-file\r\n   \x10 Log is desabled\r\n");
+  EXPECT_EQ(env.Host.Console,
+            "   \x10 Can't create Log-file: /nonexistent-dir/VNT.LOG: No such file or directory\r\n"
+            "   \x10 Log is desabled\r\n");
+  EXPECT_EQ(env.Host.Warnings, env.Host.Console);
   EXPECT_FALSE(LogStatus().LogEnabled);
+  EXPECT_TRUE(TroublesMet());
 }
 
 TEST(Log, FailedWriteTurnsTheLogOff) {
@@ -179,7 +184,10 @@ TEST(Log, FailedWriteTurnsTheLogOff) {
   tTestEnvironment env;
   OpenLog(dir / "full", lsRewrite, lfNormal);
   EXPECT_FALSE(LogStatus().LogEnabled);
-  EXPECT_EQ(env.Host.Console, "   \x10 Can't write to Log-file\r\n   \x10 Log is desabled\r\n");
+  EXPECT_EQ(env.Host.Console,
+            "   \x10 Can't write to Log-file: " + dir / "full" + ": No space left on device\r\n"
+            "   \x10 Log is desabled\r\n");
+  EXPECT_TRUE(TroublesMet());
   EXPECT_TRUE(S_ISCHR(FileMode(dir / "full")));
 }
 

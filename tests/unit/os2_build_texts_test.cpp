@@ -106,7 +106,8 @@ TEST_P(Os2LongBso, KeepsTheFirst255Characters) {
   run.Dir.Write("VNT.CTL", "BSO " + run.Dir / "out/" +
                                "\r\nDEFZONE 2\r\nLONGBSO %LONG%\r\nAREAPATH FILE " +
                                run.Dir / "report.txt" + "\r\nLOGFORMAT ALL\r\n");
-  ASSERT_EQ(run.Run(), 0) << run.Host.Console;
+  // The whole path names no directory: exit code 31.
+  ASSERT_EQ(run.Run(), os2 ? 0 : 31) << run.Host.Console;
   const std::string log = run.Dir.Read("VNT.LOG");
   const std::string scanned = " Analyze " + (os2 ? kept : value + "/") + "\r\n";
   EXPECT_TRUE(Holds(log, scanned)) << log;

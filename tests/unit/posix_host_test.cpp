@@ -250,17 +250,17 @@ TEST(HostLayer, DriveLettersReachMountPoints) {
 TEST(HostLayer, TerminalText) {
   EXPECT_EQ(Cp437ToUtf8("\x10\xC4\xFE" "a", 4), "\u25BA\u2500\u25A0a");
   // Control bytes are shown as their CP437 glyphs, so that no byte of a name
-  // drives the terminal; CR, LF and BEL keep their meaning.
+  // drives the terminal; TAB stays, and CR and LF inside a line are "?".
   EXPECT_EQ(Cp437ToUtf8("\x1b]0;T\a\x1b[2J\x7F", 11),
-            "\u2190]0;T\a\u2190[2J\u2302");
+            "\u2190]0;T\u2022\u2190[2J\u2302");
   EXPECT_EQ(Cp437ToUtf8("\t\b\x0E\x1A\x1F\r\n", 7),
-            "\u25CB\u25D8\u266B\u2192\u25BC\r\n");
+            "\t\u25D8\u266B\u2192\u25BC??");
   for (int c = 0; c < 0x80; ++c) {
     const char byte = static_cast<char>(c);
     const std::string shown = Cp437ToUtf8(&byte, 1);
-    const bool kept = c == '\r' || c == '\n' || c == '\a' || (c >= 0x20 && c < 0x7F);
+    const bool kept = c == '\t' || (c >= 0x20 && c < 0x7F);
     EXPECT_EQ(shown == std::string(1, byte), kept) << c;
-    if (!kept && c != 0) {
+    if (!kept && c != 0 && c != '\r' && c != '\n') {
       EXPECT_GE(static_cast<unsigned char>(shown[0]), 0x80u) << c;  // one UTF-8 character
     }
   }

@@ -3,12 +3,17 @@
 // nothing.
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "driver/troubles.h"
+#include "platform/posix/last_failure.h"
 #include "scan_test_fixture.h"
 
 namespace {
@@ -20,17 +25,33 @@ class tChangingPlatform : public tTestPlatform {
   // Pattern listed -> paths that disappear right after that listing.
   std::map<std::string, std::vector<std::string>> VanishAfter;
   std::set<std::string> Unreadable;  // patterns whose listing fails
+  std::set<std::string> FailingReads;  // files whose reads fail
 
   tListStatus ListEntries(const std::string& pattern,
                           std::vector<tFoundEntry>& entries) override {
     if (Unreadable.count(pattern)) {
       entries.clear();
+      NoteFailure(EACCES);
       return tListStatus::Failed;
     }
     const tListStatus status = tTestPlatform::ListEntries(pattern, entries);
     for (const std::string& path : VanishAfter[pattern]) std::filesystem::remove_all(path);
     VanishAfter.erase(pattern);
     return status;
+  }
+
+  std::unique_ptr<tFile> OpenFile(const std::string& path, tOpenMode mode) override {
+    if (!FailingReads.count(path)) return tTestPlatform::OpenFile(path, mode);
+    struct tFailingFile : tFile {
+      long Read(void*, size_t) override {
+        NoteFailure(EIO);
+        return -1;
+      }
+      bool Write(const void*, size_t) override { return false; }
+      bool Flush() override { return true; }
+      bool Close() override { return true; }
+    };
+    return std::make_unique<tFailingFile>();
   }
 };
 
@@ -67,6 +88,9 @@ TEST_F(tBadTreeTest, EntriesThatVanishBetweenListingAndUse) {
   EXPECT_FALSE(Logged("File " + Tree / "OUTBOUND/GONE.ZIP not found"));
   EXPECT_TRUE(Logged("File " + Tree / "FILES/GONE.TIC not found"));
   EXPECT_TRUE(Logged("Path of directory " + Tree / "OUTBOUND/01F40065.PNT/ not found"));
+  // Gone is no trouble: no warning, no exit code of its own.
+  EXPECT_EQ(Host.Warnings, "");
+  EXPECT_FALSE(TroublesMet());
 }
 
 TEST_F(tBadTreeTest, UnreadableDirectoriesAreSkipped) {
@@ -74,9 +98,33 @@ TEST_F(tBadTreeTest, UnreadableDirectoriesAreSkipped) {
   File("OUTBOUND.003/01F40064.CUT", 10);
   File("OUTBOUND/01F40065.PNT/00000001.CUT", 10);
   Host.Unreadable = {Tree / "OUTBOUND.003/*.*", Tree / "OUTBOUND/01F40065.PNT/*.*"};
+  StartLog();
   ScanOutbound();
   EXPECT_EQ(Must(Addr(2, 500, 100)).NetMailCount, 1);
   EXPECT_EQ(Entries(), 1u);
+  // Each told once in the log and on the console, with the system's reason.
+  // (in the order the directories are listed).
+  for (const std::string dir : {Tree / "OUTBOUND.003/", Tree / "OUTBOUND/01F40065.PNT/"}) {
+    const std::string text = "\x10 Can't read " + dir + ": Permission denied";
+    EXPECT_TRUE(Logged(text)) << dir;
+    EXPECT_NE(Host.Warnings.find("   \x10 " + text + "\r\n"), std::string::npos) << dir;
+  }
+  EXPECT_EQ(std::count(Host.Warnings.begin(), Host.Warnings.end(), '\n'), 2);
+  EXPECT_TRUE(TroublesMet());
+}
+
+// A read that fails inside a flow file: what was read counts, the rest is
+// told as unreadable.
+TEST_F(tBadTreeTest, FlowFileWhoseReadFails) {
+  Bytes("OUTBOUND/01F40064.FLO", "GONE.ZIP\n");
+  Host.FailingReads = {Tree / "OUTBOUND/01F40064.FLO"};
+  StartLog();
+  ScanOutbound();
+  EXPECT_EQ(Must(Addr(2, 500, 100)).Flags, "     N  ");
+  const std::string text = "\x10 Can't read " + Tree / "OUTBOUND/01F40064.FLO: Input/output error";
+  EXPECT_TRUE(Logged(text));
+  EXPECT_EQ(Host.Warnings, "   \x10 " + text + "\r\n");
+  EXPECT_TRUE(TroublesMet());
 }
 
 TEST_F(tBadTreeTest, UnreadableListingOfZoneDirectoriesStillScansTheMainOne) {

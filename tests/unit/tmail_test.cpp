@@ -17,6 +17,7 @@
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
 #include "outbound/tmail_packets.h"
+#include "driver/troubles.h"
 #include "support/test_platform.h"
 #include "unit/queue_log.h"
 
@@ -251,11 +252,15 @@ TEST_F(TMailTest, NothingHappensWithoutTheSetting) {
   EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(TMailTest, AMissingDirectoryGivesNothingAndNoMessage) {
+// Told once, and the scan stops; the console log's line is the warning.
+TEST_F(TMailTest, AMissingDirectoryIsToldOnce) {
   Config->TMailPackets = Dir.Path() + "/NOWHERE/";
   ScanTMailPackets();
   EXPECT_EQ(QueueCount(), 0);
-  EXPECT_EQ(Log(), std::vector<std::string>{"T-Mail packets directory"});
+  const std::string text = "Path of directory " + Dir.Path() + "/NOWHERE/ not found";
+  EXPECT_EQ(Log(), (std::vector<std::string>{"T-Mail packets directory", text}));
+  EXPECT_EQ(Host.Warnings, "");
+  EXPECT_TRUE(TroublesMet());
 }
 
 TEST_F(TMailTest, AFileThatCannotBeOpenedIsReportedAndSkipped) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <thread>
 
@@ -21,7 +22,10 @@ constexpr size_t RunLength = 256;
 
 bool StatEntryAt(int dirFd, const std::string& name, tEntryFacts& facts) {
   struct stat info;
-  if (fstatat(dirFd, name.c_str(), &info, 0) != 0) return false;
+  if (fstatat(dirFd, name.c_str(), &info, 0) != 0) {
+    facts.Error = errno;
+    return false;
+  }
   facts.Size = static_cast<int64_t>(info.st_size);
   facts.Modified = static_cast<long long>(info.st_mtime);
   facts.Mode = static_cast<uint32_t>(info.st_mode);

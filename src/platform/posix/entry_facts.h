@@ -14,6 +14,7 @@ struct tEntryFacts {
   long long Modified = 0;  // seconds since 1970
   uint32_t Mode = 0;       // st_mode
   bool Found = false;      // false: the name vanished, or is a broken link
+  int Error = 0;           // when not found, the system's error number
 };
 
 // The facts of name in the open directory dirFd, links followed (one

@@ -11,6 +11,7 @@
 #include "platform/posix/directory_names.h"
 #include "platform/posix/dos_stamp.h"
 #include "platform/posix/entry_facts.h"
+#include "platform/posix/last_failure.h"
 #include "platform/posix/posix_file.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/wildcard_match.h"
@@ -94,21 +95,27 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
       error = errno;
     }
   }
-  if (!d) return error == ENOENT || error == ENOTDIR ? tListStatus::PathMissing : tListStatus::Failed;
+  if (!d) {
+    NoteFailure(error);
+    return error == ENOENT || error == ENOTDIR ? tListStatus::PathMissing : tListStatus::Failed;
+  }
   const int fd = dirfd(d);
   struct stat dirInfo;
   if (fstat(fd, &dirInfo) != 0) {
+    NoteFailure(errno);
     closedir(d);
     return tListStatus::Failed;
   }
   std::vector<std::string> names;
   std::vector<uint32_t> matching;  // places in names
+  errno = 0;
   while (dirent* e = readdir(d)) {
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
     names.emplace_back(n);
     if (WildcardMatch(mask, names.back())) matching.push_back(static_cast<uint32_t>(names.size() - 1));
   }
+  const int readError = errno;
   std::vector<tEntryFacts> facts;
   StatEntriesAt(fd, names, matching, facts);
   entries.reserve(matching.size());
@@ -119,6 +126,22 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   while (key.size() > 1 && key.back() == '/') key.pop_back();
   KeepDirectory(key, d);
   RememberListing(logicDir, key, dirInfo.st_mtim, std::move(names));
+  if (readError != 0) {
+    NoteFailure(readError);
+    return tListStatus::Failed;
+  }
+  return CompleteListing(facts);
+}
+
+// A listing whose entries could not all be looked up (a directory that may
+// be read but not entered) is incomplete; a name that vanished or is a
+// broken link is simply not there.
+tListStatus tPosixPlatform::CompleteListing(const std::vector<tEntryFacts>& facts) {
+  for (const tEntryFacts& f : facts)
+    if (!f.Found && f.Error != 0 && f.Error != ENOENT && f.Error != ENOTDIR) {
+      NoteFailure(f.Error);
+      return tListStatus::Failed;
+    }
   return tListStatus::Ok;
 }
 
@@ -242,7 +265,7 @@ tListStatus tPosixPlatform::ListedAhead(const std::string& logicDir, const std::
     if (listed.Facts[i].Found && WildcardMatch(mask, listed.Names[i]))
       entries.push_back(EntryOf(listed.Names[i], listed.Facts[i]));
   RememberListing(logicDir, key, listed.Modified, std::move(listed.Names));
-  return tListStatus::Ok;
+  return CompleteListing(listed.Facts);
 }
 
 // Non-blocking, so that a FIFO named by outside input cannot hang the run;
@@ -257,9 +280,14 @@ std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
   std::string host;
   const int fd = TrySpellings(path, exact, host,
                               [this, flags](const std::string& spelling) { return OpenForReadingAt(spelling, flags); });
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    NoteFailure(errno);
+    return nullptr;
+  }
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    // Only regular files are read: anything else counts as not there.
+    NoteFailure(ENOENT);
     ::close(fd);
     return nullptr;
   }
@@ -281,11 +309,15 @@ std::unique_ptr<tFile> tPosixPlatform::OpenFile(const std::string& path, tOpenMo
     case tOpenMode::Existing: flags |= O_WRONLY | O_APPEND | O_NOCTTY; break;
   }
   const int fd = mode == tOpenMode::Existing ? OpenExisting(host, flags) : ::open(host.c_str(), flags, 0666);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    NoteFailure(errno);
+    return nullptr;
+  }
   struct stat info;
   const bool usable = fstat(fd, &info) == 0 &&
                       (mode == tOpenMode::Existing ? !S_ISDIR(info.st_mode) : S_ISREG(info.st_mode));
   if (!usable) {
+    NoteFailure(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
     ::close(fd);
     return nullptr;
   }

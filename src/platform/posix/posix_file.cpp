@@ -1,5 +1,7 @@
 #include "platform/posix/posix_file.h"
 
+#include "platform/posix/last_failure.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,7 +30,10 @@ class tPosixFile : public tFile {
           ReachedEnd = true;
         return static_cast<long>(n);
       }
-      if (errno != EINTR) return -1;
+      if (errno != EINTR) {
+        NoteFailure(errno);
+        return -1;
+      }
     }
   }
 
@@ -55,7 +60,9 @@ class tPosixFile : public tFile {
     // On disk before the caller renames it into place: a report, message
     // or packet must never appear under its name with its bytes missing.
     const bool synced = !Sync || ::fsync(Fd) == 0;
+    if (!synced) NoteFailure(errno);
     const bool closed = ::close(Fd) == 0;
+    if (!closed) NoteFailure(errno);
     Fd = -1;
     return flushed && synced && closed && !Failed;
   }
@@ -66,6 +73,7 @@ class tPosixFile : public tFile {
       const ssize_t n = ::write(Fd, bytes, size);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
+        NoteFailure(n < 0 ? errno : ENOSPC);
         Failed = true;
         return false;
       }

@@ -34,6 +34,7 @@ class tPosixPlatform : public tPlatform {
   bool RenameEntry(const std::string& from, const std::string& to,
                    bool replace) override;
   tTemporary CreateTemporary(const std::string& directory) override;
+  tFailure LastFailure() override;
   tEntryKind ResolveEntry(const std::string& path, std::string& resolved) override;
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
@@ -55,8 +56,13 @@ class tPosixPlatform : public tPlatform {
   uint32_t AvailableMemory() override;
   bool EnvironmentValue(const std::string& name, std::string& value) override;
   std::string ExecutablePath() override;
+  std::string InstalledConfigurationFile() override;
   void ConsoleWrite(const char* data, size_t size) override;
   void ConsoleSetAttribute(uint8_t attribute) override;
+  void ConsoleEndLine() override;
+  void ConsoleWarning(bool warning) override;
+  void ConsoleBell(size_t count) override;
+  std::string LogFileLine(const std::string& line) override;
   void SetConsoleStream(tStream stream) override;
   bool WriteStream(tStream stream, const char* data, size_t size) override;
   [[noreturn]] void Terminate(int exitCode) override;
@@ -79,6 +85,7 @@ class tPosixPlatform : public tPlatform {
   tListStatus ListedAhead(const std::string& logicDir, const std::string& key, const std::string& mask,
                           tListedAhead& listed, std::vector<tFoundEntry>& entries);
   tListStatus ListOneEntry(const std::string& pattern, std::vector<tFoundEntry>& entries);
+  static tListStatus CompleteListing(const std::vector<tEntryFacts>& facts);
   void RemoveLeftovers(const std::string& directory, long long now);
   // The last directories listed stay open, so that the files found in them
   // are opened relative to them instead of by their whole path.
@@ -130,6 +137,16 @@ class tPosixPlatform : public tPlatform {
   tDosStamps Stamps;
   // The files the scan is about to read, read ahead beside it.
   std::unique_ptr<tReadAhead> ReadAhead;
-  int ConsoleIsTerminal = -1;
-  uint8_t Attribute = 0x07;
+  // Standard output and standard error as the console uses them: whether
+  // each is a terminal (-1 not yet asked) and the colour it was told last.
+  struct tConsoleStream {
+    int Fd;
+    int Terminal = -1;
+    uint8_t Shown = 0x07;
+  };
+  tConsoleStream Streams[2] = {{1}, {2}};
+  bool InWarning = false;
+  uint8_t Attribute = 0x07;  // the colour of the text that follows
+  tConsoleStream& ConsoleTarget();
+  void ShowOn(tConsoleStream& stream, const std::string& bytes);
 };

@@ -7,10 +7,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
+#include "platform/posix/last_failure.h"
 #include "platform/posix/mount_table.h"
 #include "platform/posix/posix_platform.h"
 
@@ -207,4 +209,21 @@ std::string tPosixPlatform::ExecutablePath() {
   char buffer[PATH_MAX + 1];
   const ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
   return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string("./vnt32");
+}
+
+// Set by the build from the installation's prefix (/etc for /usr).
+#ifndef VNT_SYSCONFDIR
+#define VNT_SYSCONFDIR "/usr/local/etc"
+#endif
+
+std::string tPosixPlatform::InstalledConfigurationFile() {
+  return std::string(VNT_SYSCONFDIR) + "/vantor/VNT.CTL";
+}
+
+tFailure tPosixPlatform::LastFailure() {
+  const int error = NotedFailure();
+  tFailure failure;
+  failure.Missing = error == ENOENT || error == ENOTDIR;
+  failure.Reason = error == 0 ? "unknown error" : std::strerror(error);
+  return failure;
 }

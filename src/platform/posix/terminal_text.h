@@ -1,4 +1,5 @@
-// What a terminal needs: CP437 bytes as UTF-8 and attributes as ANSI colours.
+// The console and the log on this host: CP437 bytes as UTF-8, and
+// attributes as ANSI colours for a terminal.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,8 @@
 // Directory listings and the name operations of the Win32 layer.
 #include <windows.h>
 
+#include <string>
+
 #include "platform/win32/api/win32_file.h"
 #include "platform/win32/api/win32_paths.h"
 #include "platform/win32/api/win32_platform.h"
@@ -71,8 +73,9 @@ tListStatus tWin32Platform::ListEntries(const std::string& pattern,
   if (search == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
     // No match in an existing directory is a complete, empty listing.
-    if (!IsDirectory(DirectoryOfPattern(pattern)))
-      return tListStatus::PathMissing;
+    const bool missing = !IsDirectory(DirectoryOfPattern(pattern));
+    SetLastError(error);  // for LastFailure
+    if (missing) return tListStatus::PathMissing;
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES
                ? tListStatus::Ok
                : tListStatus::Failed;
@@ -82,6 +85,7 @@ tListStatus tWin32Platform::ListEntries(const std::string& pattern,
   } while (FindNextFileA(search, &found));
   DWORD error = GetLastError();
   FindClose(search);
+  SetLastError(error);
   return error == ERROR_NO_MORE_FILES ? tListStatus::Ok : tListStatus::Failed;
 }
 
@@ -112,4 +116,22 @@ bool tWin32Platform::RemoveEntry(const std::string& path) {
 
 bool tWin32Platform::EntryExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Windows keeps the reason of the last failed call per thread.
+tFailure tWin32Platform::LastFailure() {
+  const DWORD error = GetLastError();
+  tFailure failure;
+  failure.Missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  char text[512];
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                     MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, sizeof text, nullptr);
+  failure.Reason = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
+  // The system's text ends in a full stop and a line end.
+  while (!failure.Reason.empty() &&
+         (failure.Reason.back() == '\n' || failure.Reason.back() == '\r' ||
+          failure.Reason.back() == ' ' || failure.Reason.back() == '.'))
+    failure.Reason.pop_back();
+  return failure;
 }

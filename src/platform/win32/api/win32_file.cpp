@@ -60,8 +60,17 @@ class tWin32File : public tFile {
 // is refused.
 bool IsRegularFile(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0) return true;
+  SetLastError(ERROR_FILE_NOT_FOUND);  // counts as not there
+  return false;
+}
+
+// The handle closed, keeping the reason of the failure for LastFailure.
+HANDLE Refused(HANDLE handle, DWORD error) {
+  CloseHandle(handle);
+  SetLastError(error);
+  return INVALID_HANDLE_VALUE;
 }
 
 HANDLE OpenHandle(const std::string& path, tOpenMode mode) {
@@ -75,10 +84,8 @@ HANDLE OpenHandle(const std::string& path, tOpenMode mode) {
                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
       // Device names (NUL, COM1 ...) may pass the attribute test; what they
       // open is no disk file.
-      if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_DISK) {
-        CloseHandle(handle);
-        return INVALID_HANDLE_VALUE;
-      }
+      if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_DISK)
+        return Refused(handle, ERROR_FILE_NOT_FOUND);
       return handle;
     }
     case tOpenMode::Create: {
@@ -89,10 +96,8 @@ HANDLE OpenHandle(const std::string& path, tOpenMode mode) {
       if (handle == INVALID_HANDLE_VALUE) return handle;
       if (SetFilePointer(handle, 0, nullptr, FILE_BEGIN) ==
               INVALID_SET_FILE_POINTER ||
-          !SetEndOfFile(handle)) {
-        CloseHandle(handle);
-        return INVALID_HANDLE_VALUE;
-      }
+          !SetEndOfFile(handle))
+        return Refused(handle, GetLastError());
       return handle;
     }
     case tOpenMode::Append: {
@@ -101,20 +106,16 @@ HANDLE OpenHandle(const std::string& path, tOpenMode mode) {
       HANDLE handle = CreateFileA(name, FILE_APPEND_DATA | SYNCHRONIZE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_DISK) {
-        CloseHandle(handle);
-        return INVALID_HANDLE_VALUE;
-      }
+      if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_DISK)
+        return Refused(handle, ERROR_INVALID_PARAMETER);
       return handle;
     }
     case tOpenMode::Existing: {
       // A device (NUL, CON, a pipe), written as it is; a disk file never.
       HANDLE handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK) {
-        CloseHandle(handle);
-        return INVALID_HANDLE_VALUE;
-      }
+      if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK)
+        return Refused(handle, ERROR_INVALID_PARAMETER);
       return handle;
     }
     case tOpenMode::CreateNew:

@@ -26,6 +26,7 @@ class tWin32Platform : public tPlatform {
   bool RenameEntry(const std::string& from, const std::string& to,
                    bool replace) override;
   tTemporary CreateTemporary(const std::string& directory) override;
+  tFailure LastFailure() override;
   tEntryKind ResolveEntry(const std::string& path, std::string& resolved) override;
   bool RemoveEntry(const std::string& path) override;
   bool EntryExists(const std::string& path) override;
