@@ -1,6 +1,8 @@
-/* Runs a program and reports its wall time and peak resident size:
- * measure TIMEOUT_SECONDS PROGRAM [ARG...] prints "SECONDS KILOBYTES STATUS"
- * on standard error (STATUS -1 when the program was stopped at the timeout).
+/* Runs a program and reports its wall time, peak resident size and processor
+ * time: measure TIMEOUT_SECONDS PROGRAM [ARG...] prints "SECONDS KILOBYTES
+ * STATUS CPU_SECONDS" on standard error (STATUS -1 when the program was
+ * stopped at the timeout; CPU_SECONDS: user and system time of all its
+ * threads and of the processes it waited for).
  * A small process of its own starts the program, so that the peak size is
  * the program's and not that of a large parent it was forked from. */
 #define _GNU_SOURCE
@@ -40,7 +42,9 @@ int main(int argc, char** argv) {
   }
   clock_gettime(CLOCK_MONOTONIC, &end);
   const double seconds = (double)(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9;
-  fprintf(stderr, "%.6f %ld %d\n", seconds, usage.ru_maxrss,
-          WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  const double cpu = (double)usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 +
+                     (double)usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+  fprintf(stderr, "%.6f %ld %d %.6f\n", seconds, usage.ru_maxrss,
+          WIFEXITED(status) ? WEXITSTATUS(status) : -1, cpu);
   return 0;
 }

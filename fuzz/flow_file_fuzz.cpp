@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.Host.AddFile(dir + name, input.substr(at, end - at));
     at = end + 1;
     ScannerState().DecodedAddress = tAddress{2, uint16_t(5020 - node % 2), node, 0};
-    ReadFlowFile(dir, name, name, flag);
+    ReadFlowFile(dir, dir, name, name, flag);
     CheckQueueEntries();
   }
   SortQueue();

@@ -5,6 +5,7 @@
 #include "support/invariants.h"
 #include "support/memory_platform.h"
 #include "template/reader.h"
+#include "template/report_generation.h"
 
 namespace {
 void AddEntry(uint16_t net, uint16_t node, uint16_t day, int64_t netmail, const char* flags) {
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Queue().First();
   try {
     ReadTemplate();
+    GenerateReport();
     ReleaseTemplate();
   } catch (const tFuzzExit& exit) {
     FUZZ_CHECK(exit.Code == 14 || exit.Code == 2);  // unreadable, out of memory

@@ -11,7 +11,6 @@
 #include "driver/memory_guard.h"
 #include "driver/run_mode.h"
 #include "driver/version.h"
-#include "outbound/queue.h"
 #include "platform/build_info.h"
 #include "platform/platform.h"
 
@@ -421,6 +420,5 @@ void ReadConfiguration() {
   // A dry run writes no log file: its log goes to the console.
   if (DryRun()) Config->LogState = lsConsole;
   OpenLog(Config->LogFile, Config->LogState, Config->LogFormat);
-  InitQueue();
   SetEnglishDateNames();
 }

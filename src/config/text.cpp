@@ -4,7 +4,6 @@
 
 #include "config/paths.h"
 
-bool DigitError = false;
 
 std::string UpCaseText(std::string s) {
   UpCaseInPlace(s);
@@ -200,6 +199,5 @@ int Base36DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
   if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-  DigitError = true;
   return -1;
 }

@@ -34,14 +34,12 @@ std::string SplitExtension(const std::string& name, std::string& base);
 // The same without the dot.
 std::string ExtensionOf(const std::string& name, std::string& base);
 
-// Set by the digit functions on a non-digit; never cleared by them.
-extern bool DigitError;
-// Inline: the scan reads eight hex digits of nearly every name.
+// The value of a digit, -1 for a character that is none. Inline: the scan
+// reads eight hex digits of nearly every name.
 inline int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  DigitError = true;
   return -1;
 }
 int Base36DigitValue(char c);

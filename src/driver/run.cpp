@@ -44,11 +44,13 @@ int RunPhases() {
   WriteBanner();
   WriteMemoryLine();
   ReadConfiguration();
+  InitQueue();
   LogLine("Available free memory " + MemoryFigure() + " bytes", 0);
   ScanOutbound();
   ScanTMailPackets();
   SortQueue();
   ReadTemplate();
+  GenerateReport();
   ReleaseTemplate();
   const bool delivered = DeliverReport();
   FreeQueue();

@@ -43,26 +43,27 @@ tNameClass Decoded(int mode, const std::string& base, tNameClass onSuccess) {
 
 namespace {
 
-// The value of count hex digits of name from first on; DigitError tells
-// whether one of them was not a digit.
-uint32_t HexValue(const std::string& name, size_t first, size_t count) {
-  uint32_t value = 0;
+// The value of count hex digits of name from first on; false when one of
+// them is not a digit.
+bool ReadHex(const std::string& name, size_t first, size_t count, uint32_t& value) {
+  value = 0;
+  bool digits = true;
   for (size_t i = first; i < first + count; ++i) {
     const int digit = HexDigitValue(name[i]);
+    if (digit < 0) digits = false;
     value = value * 16 + static_cast<uint32_t>(digit < 0 ? 0 : digit);
   }
-  return value;
+  return digits;
 }
 
 // NNNNnnnn: net and node in hex; the zone is the current zone directory's.
 bool DecodeNodeName(const std::string& name) {
   tScannerState& state = ScannerState();
-  DigitError = false;
   state.DecodedAddress = tAddress{state.LastNodeAddress.Zone, 0, 0, 0};
   if (name.size() < 8) return false;
-  const uint32_t net = HexValue(name, 0, 4);
-  const uint32_t node = HexValue(name, 4, 4);
-  if (DigitError) return false;
+  uint32_t net = 0, node = 0;
+  const bool netDigits = ReadHex(name, 0, 4, net);
+  if (!ReadHex(name, 4, 4, node) || !netDigits) return false;
   state.DecodedAddress.Net = static_cast<uint16_t>(net);
   state.DecodedAddress.Node = static_cast<uint16_t>(node);
   state.LastNodeAddress = state.DecodedAddress;
@@ -72,11 +73,10 @@ bool DecodeNodeName(const std::string& name) {
 // 8 hex digits inside a point directory: the point of the directory's node.
 bool DecodePointName(const std::string& name) {
   tScannerState& state = ScannerState();
-  DigitError = false;
   state.DecodedAddress = state.LastNodeAddress;
   if (name.size() < 8) return false;
-  const uint32_t point = HexValue(name, 0, 8);
-  if (DigitError) return false;
+  uint32_t point = 0;
+  if (!ReadHex(name, 0, 8, point)) return false;
   state.DecodedAddress.Point = static_cast<uint16_t>(point & 0xFFFF);
   return true;
 }
@@ -195,8 +195,6 @@ bool IsPlainDecimal(const std::string& ext) {
   return value <= 65535 && DecimalText(value) == ext;
 }
 
-int Digit36(char c) { return Base36DigitValue(c); }
-
 }  // namespace
 
 tNameClass ClassifyFilebox(const std::string& name, const std::string& ext,
@@ -222,15 +220,19 @@ tNameClass ClassifyFilebox(const std::string& name, const std::string& ext,
 // two of point, five bits per digit.
 bool DecodeShortFilebox(const std::string& name) {
   tScannerState& state = ScannerState();
-  DigitError = false;
   state.DecodedAddress = tAddress{};
-  auto d = [&name](size_t i) { return Digit36(name[i]); };
+  bool digits = true;
+  auto d = [&name, &digits](size_t i) {
+    const int digit = Base36DigitValue(name[i]);
+    if (digit < 0) digits = false;
+    return digit;
+  };
   state.DecodedAddress.Zone = static_cast<uint16_t>(d(0) * 32 + d(1));
   state.DecodedAddress.Net = static_cast<uint16_t>(d(2) * 1024 + d(3) * 32 + d(4));
   state.DecodedAddress.Node = static_cast<uint16_t>(d(5) * 1024 + d(6) * 32 + d(7));
   state.DecodedAddress.Point = static_cast<uint16_t>(d(9) * 32 + d(10));
   LogLine("Decoded address " + AddressText(state.DecodedAddress), 2);
-  return !DigitError;
+  return digits;
 }
 
 // zone.net.node.point: point, node and net from the end, the rest is the zone.
@@ -271,17 +273,54 @@ bool Is(const std::string& text, const char* word, size_t size) {
 
 }  // namespace
 
+namespace {
+
+// The class that a name's upper-cased extension (and the length of the part
+// before it) gives, before any address is decoded: ncNone also for a name
+// that only a filebox's decoding can place.
+tNameClass ShapeOf(const std::string& ext, size_t baseSize, bool inNodeDirectory, bool fromFlowFile,
+                   int scanDepth) {
+  if (Is(ext, "STATE", 5) || Is(ext, "STA", 3)) return ncStatus;
+  if (Is(ext, "TIC", 3)) return ncTic;
+  if (IsWeekdayExtension(ext)) return ncBundle;
+  if (inNodeDirectory && Is(ext, "PKT", 3)) return ncPacket;
+  if (inNodeDirectory || fromFlowFile) return ncNone;
+  // No long-name word has three letters, the length of nearly every name.
+  if (ext.size() > 3 && IsLongNameWord(ext)) {
+    if (ext == "MAIL") return ncLongMail;
+    if (ext == "LIST") return ncLongList;
+    if (ext == "BUSY") return ncLongBusy;
+    if (ext == "REQUEST") return ncLongRequest;
+    return ncFlavourDir;
+  }
+  if (IsFlavouredExtension(ext, "CDHIOR", "UT")) return ncPacket;
+  if (IsFlavouredExtension(ext, "CDFHIR", "LO")) return ncFlowFile;
+  if (Is(ext, "BSY", 3)) return ncBusy;
+  if (Is(ext, "REQ", 3)) return ncRequest;
+  // Point directories sit at the top of an outbound directory only: inside
+  // a point directory a file of that name would replace the node that the
+  // remaining point names are booked to.
+  if (Is(ext, "PNT", 3) && baseSize == 8 && scanDepth < 2) return ncPointDir;
+  return ncNone;
+}
+
+}  // namespace
+
+tNameClass NameShape(const std::string& name, bool inNodeDirectory, int scanDepth) {
+  size_t dot;
+  const std::string ext = UpperExtensionOf(name, dot);
+  return ShapeOf(ext, dot == std::string::npos ? name.size() : dot, inNodeDirectory, false, scanDepth);
+}
+
 tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
                         std::string& flagText) {
   tScannerState& state = ScannerState();
   size_t dot;
   const std::string ext = UpperExtensionOf(name, dot);
-
-  if (Is(ext, "STATE", 5) || Is(ext, "STA", 3)) return ncStatus;
-  if (Is(ext, "TIC", 3)) return ncTic;
-  if (IsWeekdayExtension(ext)) return ncBundle;
-  if (state.InNodeDirectory && Is(ext, "PKT", 3)) return ncPacket;
-  if (state.InNodeDirectory || fromFlowFile) return ncNone;
+  const tNameClass shape = ShapeOf(ext, dot == std::string::npos ? name.size() : dot, state.InNodeDirectory,
+                                   fromFlowFile, state.ScanDepth);
+  if (shape == ncStatus || shape == ncTic || shape == ncBundle) return shape;
+  if (state.InNodeDirectory || fromFlowFile) return shape;
 
   // The scan hands over names it has upper-cased already.
   std::string upperCopy;
@@ -289,30 +328,27 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
   if (lower) upperCopy = UpCaseText(name);
   const std::string& upperName = lower ? upperCopy : name;
   const std::string base = dot == std::string::npos ? upperName : upperName.substr(0, dot);
-  // No long-name word has three letters, the length of nearly every name.
-  if (ext.size() > 3 && IsLongNameWord(ext)) return ClassifyLongName(ext, base, flagText);
-  if (IsFlavouredExtension(ext, "CDHIOR", "UT")) {
-    flagText.assign(1, ext[0]);
-    return Decoded(state.ScanDepth, base, ncPacket);
+  switch (shape) {
+    case ncLongMail:
+    case ncLongList:
+    case ncLongBusy:
+    case ncLongRequest:
+    case ncFlavourDir:
+      return ClassifyLongName(ext, base, flagText);
+    case ncPacket:
+    case ncFlowFile:
+      flagText.assign(1, ext[0]);
+      return Decoded(state.ScanDepth, base, shape);
+    case ncBusy:
+      flagText = "b";
+      return Decoded(state.ScanDepth, base, ncBusy);
+    case ncRequest:
+      flagText = "R";
+      return Decoded(state.ScanDepth, base, ncRequest);
+    case ncPointDir:
+      flagText.clear();
+      return Decoded(1, base, ncPointDir);
+    default:
+      return ClassifyFilebox(upperName, ext, base, flagText);
   }
-  if (IsFlavouredExtension(ext, "CDFHIR", "LO")) {
-    flagText.assign(1, ext[0]);
-    return Decoded(state.ScanDepth, base, ncFlowFile);
-  }
-  if (Is(ext, "BSY", 3)) {
-    flagText = "b";
-    return Decoded(state.ScanDepth, base, ncBusy);
-  }
-  if (Is(ext, "REQ", 3)) {
-    flagText = "R";
-    return Decoded(state.ScanDepth, base, ncRequest);
-  }
-  // Point directories sit at the top of an outbound directory only: inside
-  // a point directory a file of that name would replace the node that the
-  // remaining point names are booked to.
-  if (Is(ext, "PNT", 3) && base.size() == 8 && state.ScanDepth < 2) {
-    flagText.clear();
-    return Decoded(1, base, ncPointDir);
-  }
-  return ClassifyFilebox(upperName, ext, base, flagText);
 }

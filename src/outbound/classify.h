@@ -32,6 +32,11 @@ enum tNameClass {
 // Names from flow-file lines only tell bundles and TIC files apart.
 tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
                         std::string& flagText);
+// The class that ClassifyName gives name in a directory at scanDepth (in a
+// node directory or not) when its address decodes, for the classes that
+// its shape alone tells (ncNone for a filebox); nothing is decoded, logged
+// or changed.
+tNameClass NameShape(const std::string& name, bool inNodeDirectory, int scanDepth);
 
 // Decodes name in mode 0 (long outbound name), 1 (8-hex-digit node name),
 // 2 (8-hex-digit point name), 3 (short filebox) or 4 (long filebox) into

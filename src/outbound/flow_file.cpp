@@ -63,12 +63,14 @@ void CountListedFile(const std::string& fileName, std::string& line,
 
 }  // namespace
 
-void ReadFlowFile(const std::string& dir, const std::string& name,
+void ReadFlowFile(const std::string& dir, const std::string& listedDir, const std::string& name,
                   const std::string& listedName, const std::string& flagText) {
   std::string fileName;
-  fileName.reserve(dir.size() + listedName.size());
-  fileName.append(dir).append(listedName);
+  fileName.reserve(listedDir.size() + listedName.size());
+  fileName.append(listedDir).append(listedName);
   std::unique_ptr<tFile> file = Platform().OpenFile(fileName, tOpenMode::Read);
+  // Told, like the lines that follow, under the directory as the log shows it.
+  if (listedDir != dir) fileName.assign(dir).append(listedName);
   if (!file) {
     // One that has vanished since the listing has nothing left to count.
     const tFailure failure = Platform().LastFailure();

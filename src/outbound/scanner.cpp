@@ -3,6 +3,7 @@
 // entry counts for to the queue.
 #include "outbound/scanner.h"
 
+#include <memory>
 #include <utility>
 
 #include "config/config.h"
@@ -79,11 +80,16 @@ bool EntryPassesFilter(uint8_t attr, uint8_t filter) {
 
 tDirListing ListDirectory(const std::string& path, const std::string& mask,
                           uint8_t filter) {
+  return ListDirectory(path, path, mask, filter);
+}
+
+tDirListing ListDirectory(const std::string& path, const std::string& listedPath,
+                          const std::string& mask, uint8_t filter) {
   if (LogWanted(2)) LogLine("Scan " + path + mask, 2);
   const std::string ownName = OwnName(path);
 
   std::vector<tFoundEntry> found;
-  const tListStatus status = Platform().ListEntries(path + mask, found);
+  const tListStatus status = Platform().ListEntries(listedPath + mask, found);
   tDirListing listing;
   if (status == tListStatus::PathMissing) {
     if (IsDirectorySetting(path))
@@ -128,10 +134,12 @@ namespace {
 
 bool ReadZoneDigits(const std::string& digits, uint16_t& zone) {
   if (digits.size() != 3) return false;
-  DigitError = false;
   int value = 0;
-  for (char c : digits) value = value * 16 + HexDigitValue(c);
-  if (DigitError) return false;
+  for (char c : digits) {
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return false;
+    value = value * 16 + digit;
+  }
   zone = static_cast<uint16_t>(value);
   return true;
 }
@@ -190,26 +198,29 @@ void AnalyzeDirectory(const std::string& dir) {
   const tDirListing listing = ListDirectory(dir, "*.*", faAnyFile);
   if (listing.empty()) return;
   tHeldListing held(dir, listing);
-  const tFlowFilesExpected expected(dir, listing);
+  const tFlowFilesExpected expected(dir, listing, 1);
   tScannerState& state = ScannerState();
   state.ScanDepth = 1;
-  for (const tDirEntry& entry : listing) AnalyzeEntry(dir, entry);
+  for (const tDirEntry& entry : listing) AnalyzeEntry(dir, dir, entry);
   state.ScanDepth = 0;
 }
 
 // Node directories are not nested and their subdirectories are not listed,
 // so the walk never goes deeper than this, whatever links the tree holds.
-void AnalyzeNodeDirectory(const std::string& dir) {
+void AnalyzeNodeDirectory(const std::string& dir, const std::string& listedDir) {
   if (LogWanted(1)) LogLine("Analyze " + dir, 1);
   const tDirListing listing =
-      ListDirectory(dir, "*.*", static_cast<uint8_t>(faAnyFile & ~faDirectory));
+      ListDirectory(dir, listedDir, "*.*", static_cast<uint8_t>(faAnyFile & ~faDirectory));
   if (listing.empty()) return;
   tHeldListing held(dir, listing);
   tScannerState& state = ScannerState();
+  // A node directory's entries are never read as flow files.
+  std::unique_ptr<tFlowFilesExpected> expected;
+  if (!state.InNodeDirectory) expected = std::make_unique<tFlowFilesExpected>(listedDir, listing, 2);
   // Back to the depth of the directory that holds this one (normally 1).
   const int outerDepth = state.ScanDepth;
   state.ScanDepth = 2;
-  for (const tDirEntry& entry : listing) AnalyzeEntry(dir, entry);
+  for (const tDirEntry& entry : listing) AnalyzeEntry(dir, listedDir, entry);
   state.ScanDepth = outerDepth;
 }
 
@@ -229,17 +240,17 @@ bool IsDirectory(const tDirEntry& entry) {
   return (entry.Attr & faDirectory) != 0;
 }
 
-void EnterNodeDirectory(const std::string& dir) {
+void EnterNodeDirectory(const std::string& dir, const std::string& listedDir) {
   tScannerState& state = ScannerState();
   if (state.InNodeDirectory) return;
   state.InNodeDirectory = true;
-  AnalyzeNodeDirectory(dir);
+  AnalyzeNodeDirectory(dir, listedDir);
   state.InNodeDirectory = false;
 }
 
 }  // namespace
 
-void AnalyzeEntry(const std::string& dir, const tDirEntry& entry) {
+void AnalyzeEntry(const std::string& dir, const std::string& listedDir, const tDirEntry& entry) {
   const tConfig& config = *Config;
   tScannerState& state = ScannerState();
   // Names are mostly listed upper-case already.
@@ -267,7 +278,7 @@ void AnalyzeEntry(const std::string& dir, const tDirEntry& entry) {
     case ncLongList:
       if (entry.Size > 0) {
         MarkNodeDated(address, entry.Stamp, flags);
-        ReadFlowFile(dir, name, entry.Name, flags);
+        ReadFlowFile(dir, listedDir, name, entry.Name, flags);
       } else if (config.AaDateTime) {
         MarkNodeDated(address, entry.Stamp, flags);
       }
@@ -285,12 +296,12 @@ void AnalyzeEntry(const std::string& dir, const tDirEntry& entry) {
       AddMail(address, mkRequest, entry.Size, entry.Stamp, flags);
       break;
     case ncPointDir:
-      if (IsDirectory(entry)) AnalyzeNodeDirectory(dir + name + Delimiter());
+      if (IsDirectory(entry)) AnalyzeNodeDirectory(dir + name + Delimiter(), listedDir + entry.Name + Delimiter());
       break;
     case ncFlavourDir:
     case ncShortFilebox:
     case ncLongFilebox:
-      if (IsDirectory(entry)) EnterNodeDirectory(dir + name + Delimiter());
+      if (IsDirectory(entry)) EnterNodeDirectory(dir + name + Delimiter(), listedDir + entry.Name + Delimiter());
       break;
     case ncBundle:
       if (state.InNodeDirectory)

@@ -24,6 +24,12 @@ using tDirListing = std::vector<tDirEntry>;
 // scanned even when the mask did not return it.
 tDirListing ListDirectory(const std::string& path, const std::string& mask,
                           uint8_t filter);
+// The same for the directory that path names as the log shows it, asked of
+// the system under listedPath, its spelling in its parent's listing: a
+// Windows file system finds an exact spelling at once and searches the
+// whole directory for any other.
+tDirListing ListDirectory(const std::string& path, const std::string& listedPath,
+                          const std::string& mask, uint8_t filter);
 
 // An entry is kept unless it carries one of the attributes hidden, system,
 // volume, directory or archive that the filter does not include; read-only
@@ -80,6 +86,8 @@ void ScanZoneDirectories();
 bool ZoneFromDirectory(const std::string& base, const std::string& name);
 // An outbound directory (dir ends in a delimiter).
 void AnalyzeDirectory(const std::string& dir);
-// A point directory or node directory: its files, no subdirectories.
-void AnalyzeNodeDirectory(const std::string& dir);
-void AnalyzeEntry(const std::string& dir, const tDirEntry& entry);
+// A point directory or node directory: its files, no subdirectories. dir
+// has upper-cased names, as the log shows them; listedDir spells it as the
+// listings gave it, and the system is asked under that spelling.
+void AnalyzeNodeDirectory(const std::string& dir, const std::string& listedDir);
+void AnalyzeEntry(const std::string& dir, const std::string& listedDir, const tDirEntry& entry);

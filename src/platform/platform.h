@@ -1,6 +1,9 @@
 // The operations that the common logic needs from the operating system.
-// One implementation per system (posix/, win32/, os2/); tests substitute
-// their own. The common logic reaches the system only through Platform().
+// One implementation per host system: posix/ (tPosixPlatform, under both
+// native programs) and win32/api/ (the Windows program); os2/ and win32/
+// outside api/ hold only build constants and rules every build can test.
+// Tests substitute their own. The common logic reaches the system only
+// through Platform().
 #pragma once
 
 #include <cstddef>
@@ -69,7 +72,6 @@ struct tExpectedEntry {
   std::string Name;
   bool Directory = false;  // listed; else read whole
 };
-using tReadsInside = bool (*)(const tFoundEntry& entry);
 
 // Why a platform call failed, as the system tells it.
 struct tFailure {
@@ -120,19 +122,17 @@ class tPlatform {
   // nothing is found by a longer one.
   virtual size_t LongestPath() const { return SIZE_MAX; }
   // The entries dir + entries[i].Name (dir ends in the delimiter) are
-  // about to be used one after another in this order: a file read whole,
-  // or a directory listed with the mask "*.*", in which the files that
-  // readsInside passes (a test of the entry alone, which may be called on
-  // any thread) are then read. A platform may do all that ahead: a file
-  // opened or a directory listed then gives what it held at some moment
-  // between this call and its use. Ends what was expected before.
-  virtual void ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries,
-                           tReadsInside readsInside) {
+  // about to be used one after another in this order: a file opened for
+  // reading and read whole, or a directory listed with the mask "*.*". A
+  // platform may do that ahead: the file or listing then gives what it
+  // held, or the failure met, at some moment between this call and its
+  // use. Calls nest (a directory's entries expected while its parent's
+  // are); EndExpectedReads ends the last one, and what has not been used of
+  // it is not wanted.
+  virtual void ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries) {
     (void)dir;
     (void)entries;
-    (void)readsInside;
   }
-  // Whatever has not been used of what was expected is not wanted.
   virtual void EndExpectedReads() {}
   // Moves from to to, and makes the new name durable. With replace false
   // it never replaces anything, on any file system, and fails when to

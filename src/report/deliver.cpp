@@ -30,14 +30,12 @@ bool DeliverReport() {
     LogLine("Complete!", 0);
     return written;
   }
-  MessageMode = true;
   bool delivered = true;
   switch (Config->Area.Kind) {
     case rkPacket: delivered = RunWriter<tPacketWriter>(); break;
     case rkNetmail: delivered = RunWriter<tNetmailWriter>(); break;
     case rkAreaMsg: delivered = RunWriter<tAreaMsgWriter>(); break;
     case rkFile:
-      MessageMode = false;
       delivered = RunWriter<tReportWriter>(Config->Area.Path, uint16_t(0));
       break;
     default: break;

@@ -64,6 +64,7 @@ class tPacketWriter : public tReportWriter {
  public:
   tPacketWriter();
   void Run() override;
+  bool WritesMessage() const override { return true; }
   void WriteHeader() override;
   void WriteKludges() override;
   void CloseOutput() override;

@@ -10,10 +10,6 @@
 #include "report/msgid_serial.h"
 #include "template/report_generation.h"
 
-bool MessageMode = false;
-
-void ResetReportState() { MessageMode = false; }
-
 namespace {
 
 // An existing entry of that name marked read-only, which a create on the
@@ -127,8 +123,9 @@ void tReportWriter::WriteHeader() {
 void tReportWriter::WriteKludges() { WriteProgramLine(); }
 
 void tReportWriter::WriteBody() {
+  const bool message = WritesMessage();
   for (const std::string& line : ReportLines()) {
-    WriteText(MessageMode ? line : line + "\n");
+    WriteText(message ? line : line + "\n");
     if (Failed) return;
   }
 }
@@ -148,11 +145,11 @@ void tReportWriter::WriteFmpt() { WriteText(FmptLine(Config->FromAddress)); }
 void tReportWriter::WriteTopt() { WriteText(ToptLine(Config->ToAddress)); }
 
 void tReportWriter::WriteProgramLine() {
-  if (MessageMode) WriteText(ProgramLine());
+  if (WritesMessage()) WriteText(ProgramLine());
 }
 
 void tReportWriter::WriteTrailer() {
-  if (!MessageMode) return;
+  if (!WritesMessage()) return;
   WriteText(TearLine());
   WriteText(OriginLine(Config->Origin, Config->FromAddress));
 }

@@ -20,14 +20,6 @@ enum tWriteFailure : uint8_t {
 // Longest output file name the writers produce.
 constexpr size_t MaxFileNameLength = 255;
 
-// Whether the report is being written as a message (stored message or
-// packet) rather than as a plain file: decides the Program line, the
-// trailer and the line end of the body.
-extern bool MessageMode;
-
-// MessageMode false again, as at the start of a process.
-void ResetReportState();
-
 class tReportWriter {
  public:
   // name: the full output file name; headerSize: bytes of the fixed header.
@@ -38,6 +30,10 @@ class tReportWriter {
   tReportWriter& operator=(const tReportWriter&) = delete;
 
   virtual void Run();
+  // Whether the report is written as a message (stored message or packet)
+  // rather than as a plain file: decides the Program line, the trailer and
+  // the line end of the body.
+  virtual bool WritesMessage() const { return false; }
   virtual void OpenOutput();
   virtual void WriteHeader();
   virtual void WriteKludges();

@@ -39,6 +39,7 @@ enum : uint16_t {
 class tStoredMessageWriter : public tReportWriter {
  public:
   void Run() override;
+  bool WritesMessage() const override { return true; }
   void BuildHeader();
 
  protected:

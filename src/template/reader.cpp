@@ -7,7 +7,6 @@
 #include "driver/log.h"
 #include "driver/memory_guard.h"
 #include "platform/platform.h"
-#include "template/report_generation.h"
 #include "template/template_state.h"
 
 namespace {
@@ -89,7 +88,6 @@ void ReadTemplate() {
   if (!tTemplateLines(std::move(file)).ReadAll())
     LogLine("\x10 Can't read template file " + name, 0);
   s.CurrentLine = 0;
-  GenerateReport();
 }
 
 void ReleaseTemplate() {

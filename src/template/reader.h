@@ -2,7 +2,7 @@
 // report generated from it.
 #pragma once
 
-// Reads the template named by TEMPLATE and generates ReportLines from it
-// (exit code 14 when it cannot be opened).
+// Reads the template named by TEMPLATE into the template state, for
+// GenerateReport (exit code 14 when it cannot be opened).
 void ReadTemplate();
 void ReleaseTemplate();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "config/config.h"
+#include "outbound/queue.h"
 #include "outbound/scanner.h"
 #include "outbound/sort.h"
 #include "outbound/tmail_packets.h"
@@ -79,10 +80,12 @@ TEST(TemplateEndToEnd, ReportLinesFromAScannedOutbound) {
   env.Host.Drives.push_back(c);
 
   ReadConfiguration();
+  InitQueue();
   ScanOutbound();
   ScanTMailPackets();
   SortQueue();
   ReadTemplate();
+  GenerateReport();
   ReleaseTemplate();
   EXPECT_EQ(ReportLines(), ExpectedReport);
 }

@@ -8,7 +8,6 @@
 #include "driver/troubles.h"
 #include "outbound/queue.h"
 #include "outbound/scanner.h"
-#include "platform/posix/directory_names.h"
 #include "report/report_writer.h"
 #include "support/test_platform.h"
 #include "template/report_generation.h"
@@ -19,14 +18,11 @@ void ResetAllState() {
   ResetLog();
   ResetTroubles();
   ReleaseConfiguration();
-  DigitError = false;
   ResetQueue();
   ResetScannerState();
   ResetTemplateState();
   ReportLines().clear();
-  ResetReportState();
   SetConfigurationFile("");
   SetDryRun(false);
   SetJsonOutput(false);
-  ForgetDirectories();
 }

@@ -92,12 +92,15 @@ TEST(HostLayer, AFreshEnvironmentRemembersNoListing) {
     tTestEnvironment env;
     std::vector<tFoundEntry> entries;
     ASSERT_EQ(env.Host.ListEntries(dir / "OUT/*.*", entries), tListStatus::Ok);
-    ASSERT_EQ(RememberedName(dir / "OUT", "01F40064.CLO", hostDir, found), tRemembered::Found);
+    ASSERT_EQ(env.Host.DirectoryNames().RememberedName(dir / "OUT", "01F40064.CLO", hostDir, found),
+              tRemembered::Found);
     EXPECT_EQ(*found, "01f40064.clo");
   }
   tTestEnvironment fresh;
-  EXPECT_EQ(RememberedName(dir / "OUT", "01F40064.CLO", hostDir, found), tRemembered::NotRead);
-  EXPECT_EQ(RememberedName(dir / "out", "01F40064.CLO", hostDir, found), tRemembered::NotRead);
+  EXPECT_EQ(fresh.Host.DirectoryNames().RememberedName(dir / "OUT", "01F40064.CLO", hostDir, found),
+            tRemembered::NotRead);
+  EXPECT_EQ(fresh.Host.DirectoryNames().RememberedName(dir / "out", "01F40064.CLO", hostDir, found),
+            tRemembered::NotRead);
 }
 
 TEST(HostLayer, ListingAttributesSizesAndStamps) {
@@ -321,16 +324,46 @@ TEST(HostLayer, LongListingsKeepOrderAndFactsOfEveryEntry) {
   }
 }
 
+// Never more threads than may run at once, and a short list on the
+// calling thread alone.
 TEST(HostLayer, ThreadsForALongListing) {
-  struct tCase {
-    size_t Count;
-    unsigned Cores;
-    unsigned Threads;
-  };
-  const tCase cases[] = {
-      {0, 8, 1},    {1023, 8, 1}, {2048, 8, 2}, {5000, 8, 4},
-      {100000, 16, 4}, {100000, 2, 2}, {100000, 1, 1}, {100000, 0, 1},
-  };
-  for (const tCase& c : cases)
-    EXPECT_EQ(StatThreadsFor(c.Count, c.Cores), c.Threads) << c.Count << " names, " << c.Cores << " cores";
+  const size_t counts[] = {0, 1, 1000, 5000, 100000, 10000000};
+  for (unsigned threads = 0; threads <= 64; ++threads) {
+    unsigned last = 1;
+    for (size_t count : counts) {
+      const unsigned used = StatThreadsFor(count, threads);
+      EXPECT_GE(used, 1u) << count << " names, " << threads << " threads";
+      EXPECT_LE(used, threads < 1 ? 1u : threads) << count << " names, " << threads << " threads";
+      EXPECT_GE(used, last) << "fewer threads for a longer list";
+      last = used;
+    }
+    EXPECT_EQ(StatThreadsFor(1, threads), 1u);
+  }
+  EXPECT_GT(StatThreadsFor(100000, 4), 1u) << "a long list is never shared out";
+}
+
+// A long listing looked up on helper threads while it is read gives what
+// one thread gives: every entry, in enumeration order, with its facts.
+TEST(HostLayer, ALongListingTheSameWithThreadsAndWithout) {
+  tTempDir dir;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string name = "N" + std::to_string(i) + (i % 3 ? ".FLO" : ".CUT");
+    if (i % 500 == 7) dir.MakeDir(name);
+    else dir.Write(name, std::string(static_cast<size_t>(i % 200), 'x'));
+  }
+  ASSERT_EQ(symlink((dir / "nowhere").c_str(), (dir / "BROKEN.FLO").c_str()), 0);
+  std::vector<std::string> listings[2];
+  for (int threads = 0; threads < 2; ++threads) {
+    if (threads) unsetenv("VNT_THREADS");
+    else setenv("VNT_THREADS", "0", 1);
+    tTestEnvironment env;
+    std::vector<tFoundEntry> entries;
+    ASSERT_EQ(env.Host.ListEntries(dir / "*.FLO", entries), tListStatus::Ok);
+    for (const tFoundEntry& entry : entries)
+      listings[threads].push_back(entry.Name + " " + std::to_string(entry.Size) + " " +
+                                  std::to_string(entry.Attr) + " " + std::to_string(entry.Stamp));
+  }
+  unsetenv("VNT_THREADS");
+  EXPECT_EQ(listings[0].size(), 3333u) << "the broken link has no entry";
+  EXPECT_EQ(listings[0], listings[1]);
 }

@@ -25,7 +25,6 @@ TEST_F(ReportFile, ThreeLinesEachEndWithCrLfAndNothingElse) {
   Lines({"Queue of 2:5020/1", "", "Total: 3 nodes"});
   Deliver(rkFile, Dir / "queue.txt");
   EXPECT_EQ(Dir.Read("queue.txt"), "Queue of 2:5020/1\r\n\r\nTotal: 3 nodes\r\n");
-  EXPECT_FALSE(MessageMode);
   EXPECT_TRUE(ReportLines().empty());
   EXPECT_EQ(LogLines(), Phase());
   EXPECT_EQ(NamesIn(Dir.Path()), Names({"VNT.LOG", "queue.txt"}));

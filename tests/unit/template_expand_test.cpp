@@ -132,8 +132,10 @@ TEST_F(tTemplateTest, ATemplateReadAgainIsExpandedFromItsOwnLines) {
   ReportLines().clear();
   Dir.Write("VNT.TPL", CrLf({"@NODE(L,12)|", "same"}));
   ReadTemplate();
+  GenerateReport();
   Dir.Write("VNT.TPL", CrLf({"@QUEUE|@FLAGS|", "same"}));
   ReadTemplate();
+  GenerateReport();
   ReleaseTemplate();
   const std::string flags = Queue().Entries[0].Flags;
   EXPECT_EQ(ReportLines(),

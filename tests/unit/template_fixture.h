@@ -34,6 +34,7 @@ class tTemplateTest : public ::testing::Test {
     Dir.Write("VNT.TPL", bytes);
     ReportLines().clear();
     ReadTemplate();
+    GenerateReport();
     ReleaseTemplate();
     return ReportLines();
   }

@@ -126,6 +126,8 @@ TEST_F(tTemplateTest, ReleaseEmptiesTheTemplateButKeepsTheReport) {
   Dir.Write("VNT.TPL", "a\r\nb\r\n");
   ReadTemplate();
   EXPECT_EQ(TemplateState().Lines.size(), 2u);
+  EXPECT_TRUE(ReportLines().empty()) << "made by GenerateReport";
+  GenerateReport();
   ReleaseTemplate();
   EXPECT_TRUE(TemplateState().Lines.empty());
   EXPECT_EQ(ReportLines().size(), 2u);
@@ -156,6 +158,7 @@ TEST_F(tTemplateTest, OutOfMemoryForAReportLineStopsWithCode1) {
   Dir.Write("VNT.TPL", "12345678\r\n");
   try {
     ReadTemplate();
+    GenerateReport();
     FAIL() << "the run went on";
   } catch (const tTerminated& t) {
     EXPECT_EQ(t.Code, 1);

@@ -80,22 +80,19 @@ TEST(SplitExtension, Cases) {
 }
 
 TEST(DigitValues, HexAndBase36) {
-  DigitError = false;
-  EXPECT_EQ(HexDigitValue('0'), 0);
-  EXPECT_EQ(HexDigitValue('f'), 15);
-  EXPECT_EQ(HexDigitValue('F'), 15);
-  EXPECT_FALSE(DigitError);
-  EXPECT_EQ(HexDigitValue('g'), -1);
-  EXPECT_TRUE(DigitError);
-  HexDigitValue('1');
-  EXPECT_TRUE(DigitError) << "never cleared by the digit functions";
-  DigitError = false;
-  EXPECT_EQ(Base36DigitValue('z'), 35);
-  EXPECT_EQ(Base36DigitValue('Z'), 35);
-  EXPECT_EQ(Base36DigitValue('9'), 9);
-  EXPECT_FALSE(DigitError);
-  EXPECT_EQ(Base36DigitValue('-'), -1);
-  EXPECT_TRUE(DigitError);
+  struct tCase {
+    char C;
+    int Hex, Base36;
+  };
+  const tCase cases[] = {
+      {'0', 0, 0},   {'9', 9, 9},    {'a', 10, 10}, {'f', 15, 15}, {'F', 15, 15},
+      {'g', -1, 16}, {'z', -1, 35},  {'Z', -1, 35}, {'-', -1, -1}, {' ', -1, -1},
+      {'\0', -1, -1}, {'/', -1, -1}, {':', -1, -1}, {'@', -1, -1}, {'`', -1, -1},
+  };
+  for (const tCase& c : cases) {
+    EXPECT_EQ(HexDigitValue(c.C), c.Hex) << c.C;
+    EXPECT_EQ(Base36DigitValue(c.C), c.Base36) << c.C;
+  }
 }
 
 TEST(Address, ParseAndText) {

@@ -8,64 +8,32 @@
 
 #include "platform/folded_names.h"
 
-namespace {
-
-// One directory's names in enumeration order, and their index.
-struct tDirectoryNames {
-  timespec Modified{};
-  std::vector<std::string> Names;
-  tFoldedNameIndex Index;
-
-  const std::string* Find(std::string_view name) {
-    const size_t place =
-        Index.Find(name, Names.size(), [this](size_t i) -> std::string_view { return Names[i]; });
-    return place == Names.size() ? nullptr : &Names[place];
-  }
-};
-
-std::unordered_map<std::string, tDirectoryNames>& Directories() {
-  static std::unordered_map<std::string, tDirectoryNames> directories;
-  return directories;
+const std::string* tDirectoryNames::tListing::Find(std::string_view name) {
+  const size_t place = Index.Find(name, Names.size(), [this](size_t i) -> std::string_view { return Names[i]; });
+  return place == Names.size() ? nullptr : &Names[place];
 }
 
-std::unordered_map<std::string, std::string>& Aliases() {
-  static std::unordered_map<std::string, std::string> aliases;
-  return aliases;
-}
-
-// The scan looks up many names in one directory after another: the last
-// directory found is tried first. Entries are never removed, so the
-// pointers stay valid.
-struct tLastDirectory {
-  std::string Dir;
-  const std::string* HostDir = nullptr;
-  tDirectoryNames* Names = nullptr;
-};
-tLastDirectory& LastDirectory() {
-  static tLastDirectory last;
-  return last;
-}
-
-tDirectoryNames* Remembered(std::string_view dirView, const std::string** hostDir = nullptr) {
-  tLastDirectory& last = LastDirectory();
-  if (last.Names && last.Dir == dirView) {
-    if (hostDir) *hostDir = last.HostDir;
-    return last.Names;
+tDirectoryNames::tListing* tDirectoryNames::Remembered(std::string_view dirView, const std::string** hostDir) {
+  if (Last.Names && Last.Dir == dirView) {
+    if (hostDir) *hostDir = Last.HostDir;
+    return Last.Names;
   }
   const std::string dir(dirView);
-  auto found = Directories().find(dir);
-  if (found == Directories().end()) {
-    const auto alias = Aliases().find(dir);
-    if (alias == Aliases().end()) return nullptr;
-    found = Directories().find(alias->second);
-    if (found == Directories().end()) return nullptr;
+  auto found = Directories.find(dir);
+  if (found == Directories.end()) {
+    const auto alias = Aliases.find(dir);
+    if (alias == Aliases.end()) return nullptr;
+    found = Directories.find(alias->second);
+    if (found == Directories.end()) return nullptr;
   }
-  last.Dir = dir;
-  last.HostDir = &found->first;
-  last.Names = &found->second;
+  Last.Dir = dir;
+  Last.HostDir = &found->first;
+  Last.Names = &found->second;
   if (hostDir) *hostDir = &found->first;
   return &found->second;
 }
+
+namespace {
 
 bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -73,31 +41,31 @@ bool SameTime(const timespec& a, const timespec& b) {
 
 }  // namespace
 
-void RememberDirectory(const std::string& dir, const timespec& modified,
-                       std::vector<std::string>&& names) {
-  tDirectoryNames& entry = Directories()[dir];
+void tDirectoryNames::RememberDirectory(const std::string& dir, const timespec& modified,
+                                        std::vector<std::string>&& names) {
+  tListing& entry = Directories[dir];
   entry.Modified = modified;
   entry.Names = std::move(names);
   entry.Index.Clear();
 }
 
-void RememberDirectoryAlias(const std::string& spelling, const std::string& host) {
-  if (spelling != host) Aliases()[spelling] = host;
+void tDirectoryNames::RememberDirectoryAlias(const std::string& spelling, const std::string& host) {
+  if (spelling != host) Aliases[spelling] = host;
 }
 
-tRemembered RememberedName(std::string_view dir, std::string_view name,
-                           const std::string*& hostDir, const std::string*& found) {
-  tDirectoryNames* names = Remembered(dir, &hostDir);
+tRemembered tDirectoryNames::RememberedName(std::string_view dir, std::string_view name,
+                                            const std::string*& hostDir, const std::string*& found) {
+  tListing* names = Remembered(dir, &hostDir);
   if (!names) return tRemembered::NotRead;
   found = names->Find(name);
   return found ? tRemembered::Found : tRemembered::Missing;
 }
 
-bool CurrentName(const std::string& dir, const std::string& name, std::string& found) {
+bool tDirectoryNames::CurrentName(const std::string& dir, const std::string& name, std::string& found) {
   const std::string path = dir.empty() ? "/" : dir;
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-  tDirectoryNames* names = Remembered(path);
+  tListing* names = Remembered(path);
   if (!names || !SameTime(names->Modified, info.st_mtim)) {
     DIR* d = opendir(path.c_str());
     if (!d) return false;
@@ -109,7 +77,7 @@ bool CurrentName(const std::string& dir, const std::string& name, std::string& f
     }
     closedir(d);
     RememberDirectory(path, info.st_mtim, std::move(read));
-    names = &Directories()[path];
+    names = &Directories[path];
   }
   const std::string* spelling = names->Find(name);
   if (!spelling) return false;
@@ -117,17 +85,11 @@ bool CurrentName(const std::string& dir, const std::string& name, std::string& f
   return true;
 }
 
-std::string AliasedPath(std::string path) {
-  if (Aliases().empty()) return path;
+std::string tDirectoryNames::AliasedPath(std::string path) const {
+  if (Aliases.empty()) return path;
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos || slash == 0) return path;
-  const auto alias = Aliases().find(path.substr(0, slash));
-  if (alias == Aliases().end()) return path;
+  const auto alias = Aliases.find(path.substr(0, slash));
+  if (alias == Aliases.end()) return path;
   return alias->second + path.substr(slash);
-}
-
-void ForgetDirectories() {
-  LastDirectory() = tLastDirectory();
-  Directories().clear();
-  Aliases().clear();
 }

@@ -1,14 +1,20 @@
 // Directory entries looked up several at once.
 #include "platform/posix/entry_facts.h"
 
+#include "platform/posix/helper_threads.h"
+
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -33,9 +39,19 @@ bool StatEntryAt(int dirFd, const std::string& name, tEntryFacts& facts) {
   return true;
 }
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VNT_THREAD_SANITIZER 1
+#endif
+#endif
+
 void UseOwnDescriptorTable() {
-  // Without it the thread works as well, only dearer.
+#ifndef VNT_THREAD_SANITIZER
+  // Without it the thread works as well, only dearer. The thread sanitizer
+  // keeps one record of descriptors per process, which a table of the
+  // thread's own would confuse.
   (void)unshare(CLONE_FILES);
+#endif
 }
 
 uint8_t AttributesOfMode(const std::string& name, uint32_t mode) {
@@ -43,11 +59,6 @@ uint8_t AttributesOfMode(const std::string& name, uint32_t mode) {
   if (!name.empty() && name[0] == '.') attr |= faHidden;
   if (!(mode & S_IWUSR)) attr |= faReadOnly;
   return attr;
-}
-
-unsigned HostCores() {
-  static const unsigned cores = std::thread::hardware_concurrency();
-  return cores;
 }
 
 unsigned StatThreadsFor(size_t count, unsigned cores) {
@@ -69,7 +80,7 @@ void StatEntriesAt(int dirFd, const std::vector<std::string>& names,
       for (size_t i = start; i < end; ++i) StatEntryAt(dirFd, names[places[i]], facts[i]);
     }
   };
-  const unsigned threads = StatThreadsFor(places.size(), HostCores());
+  const unsigned threads = StatThreadsFor(places.size(), UsableThreads());
   std::vector<std::thread> helpers;
   helpers.reserve(threads);
   for (unsigned i = 1; i < threads; ++i) {
@@ -84,4 +95,116 @@ void StatEntriesAt(int dirFd, const std::vector<std::string>& names,
   }
   work();
   for (std::thread& helper : helpers) helper.join();
+}
+
+namespace {
+
+// A listing's names handed to the helpers in runs as they are read: a run
+// is the names of places [Start, Start + Names.size()), and its facts.
+struct tRun {
+  size_t Start = 0;
+  std::vector<std::string> Names;
+  std::vector<tEntryFacts> Facts;
+};
+
+struct tListingRuns {
+  std::mutex Lock;
+  std::condition_variable More;
+  std::vector<tRun> Runs;
+  size_t Next = 0;
+  bool Listed = false;
+};
+
+void WorkOnRuns(int dirFd, tListingRuns& shared) {
+  std::unique_lock<std::mutex> hold(shared.Lock);
+  for (;;) {
+    while (shared.Next >= shared.Runs.size() && !shared.Listed) shared.More.wait(hold);
+    if (shared.Next >= shared.Runs.size()) break;
+    const size_t place = shared.Next++;
+    std::vector<std::string> names = std::move(shared.Runs[place].Names);
+    hold.unlock();
+    std::vector<tEntryFacts> facts(names.size());
+    for (size_t i = 0; i < names.size(); ++i) StatEntryAt(dirFd, names[i], facts[i]);
+    names = std::vector<std::string>();
+    hold.lock();
+    shared.Runs[place].Facts = std::move(facts);
+  }
+}
+
+}  // namespace
+
+int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted, std::vector<std::string>& names,
+                  std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts) {
+  const int dirFd = dirfd(d);
+  tListingRuns shared;
+  std::vector<std::thread> helpers;
+  // Until the listing is long enough to share out, the names are only
+  // collected; then the helpers start on them while the rest is read.
+  size_t handed = 0;
+  auto hand = [&](size_t end) {
+    tRun run;
+    run.Start = handed;
+    run.Names.reserve(end - handed);
+    for (; handed < end; ++handed) run.Names.push_back(names[places[handed]]);
+    std::lock_guard<std::mutex> hold(shared.Lock);
+    shared.Runs.push_back(std::move(run));
+    shared.More.notify_one();
+  };
+  int readError = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* e = readdir(d);
+    if (!e) {
+      readError = errno;
+      break;
+    }
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    names.emplace_back(n);
+    if (!wanted(names.back())) continue;
+    places.push_back(static_cast<uint32_t>(names.size() - 1));
+    if (helpers.empty() && places.size() == NamesPerThread) {
+      const unsigned threads = StatThreadsFor(100 * NamesPerThread, UsableThreads());
+      for (unsigned i = 1; i < threads; ++i) {
+        try {
+          helpers.emplace_back([dirFd, &shared] {
+            UseOwnDescriptorTable();
+            WorkOnRuns(dirFd, shared);
+          });
+        } catch (const std::exception&) {
+          break;  // the threads started so far, and this one, do the rest
+        }
+      }
+      if (helpers.empty()) break;
+    }
+    if (!helpers.empty() && places.size() - handed >= RunLength) hand(places.size());
+  }
+  if (helpers.empty()) {
+    // A short listing, or no helper could start: as StatEntriesAt does.
+    for (;;) {
+      errno = 0;
+      const dirent* e = readdir(d);
+      if (!e) {
+        if (readError == 0) readError = errno;
+        break;
+      }
+      const char* n = e->d_name;
+      if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+      names.emplace_back(n);
+      if (wanted(names.back())) places.push_back(static_cast<uint32_t>(names.size() - 1));
+    }
+    StatEntriesAt(dirFd, names, places, facts);
+    return readError;
+  }
+  if (handed < places.size()) hand(places.size());
+  {
+    std::lock_guard<std::mutex> hold(shared.Lock);
+    shared.Listed = true;
+  }
+  shared.More.notify_all();
+  WorkOnRuns(dirFd, shared);
+  for (std::thread& helper : helpers) helper.join();
+  facts.resize(places.size());
+  for (tRun& run : shared.Runs) std::copy(run.Facts.begin(), run.Facts.end(), facts.begin() + static_cast<std::ptrdiff_t>(run.Start));
+  return readError;
 }

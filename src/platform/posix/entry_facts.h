@@ -3,7 +3,10 @@
 // once.
 #pragma once
 
+#include <dirent.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,13 +33,19 @@ bool StatEntryAt(int dirFd, const std::string& name, tEntryFacts& facts);
 void StatEntriesAt(int dirFd, const std::vector<std::string>& names,
                    const std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts);
 
-// The threads that a list of count names is shared out among, the calling
-// one included: 1 for a short list or a single core.
-unsigned StatThreadsFor(size_t count, unsigned cores);
+// Reads the rest of the listing d into names (in enumeration order, "." and
+// ".." left out), the places of those that wanted passes into places, and
+// their facts into facts, as StatEntriesAt gives them. Once the names
+// wanted are many, a few threads look them up while the rest of the
+// listing is still being read. The errno of a failed read of the listing
+// (what was read before it is kept), 0 when it was read to its end.
+int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted, std::vector<std::string>& names,
+                  std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts);
 
-// The processors the system has, asked once per run (the system reads it
-// from a file each time).
-unsigned HostCores();
+// The threads that a list of count names is shared out among, the calling
+// one included, when threads may run at once: 1 for a short list or a
+// single thread.
+unsigned StatThreadsFor(size_t count, unsigned threads);
 
 // Gives the calling thread a descriptor table of its own (a copy), so that
 // its opens and closes do not contend with the main thread's, and the main

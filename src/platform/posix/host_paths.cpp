@@ -38,7 +38,7 @@ std::string tPosixPlatform::HostPath(const std::string& path) {
     const std::string last = p.substr(slash + 1);
     if (last != "." && last != ".." && Exists(dir)) {
       std::string found;
-      return CurrentName(dir, last, found) ? dir + "/" + found : p;
+      return Names.CurrentName(dir, last, found) ? dir + "/" + found : p;
     }
   }
 
@@ -55,7 +55,7 @@ std::string tPosixPlatform::HostPath(const std::string& path) {
       std::string found;
       if (Exists(exact) || component == "." || component == "..")
         resolved = exact;
-      else if (CurrentName(resolved, component, found))
+      else if (Names.CurrentName(resolved, component, found))
         resolved += "/" + found;
       else
         return resolved + "/" + p.substr(start);  // the rest cannot exist
@@ -85,7 +85,7 @@ std::string tPosixPlatform::ReadingPath(const std::string& path, bool& retry) {
   const std::string_view name = whole.substr(slash + 1, last - slash - 1);
   const std::string* hostDir = nullptr;
   const std::string* found = nullptr;
-  switch (RememberedName(dir, name, hostDir, found)) {
+  switch (Names.RememberedName(dir, name, hostDir, found)) {
     case tRemembered::NotRead:
       return p;
     case tRemembered::Found:

@@ -11,6 +11,7 @@
 #include "platform/posix/directory_names.h"
 #include "platform/posix/dos_stamp.h"
 #include "platform/posix/entry_facts.h"
+#include "platform/posix/helper_threads.h"
 #include "platform/posix/last_failure.h"
 #include "platform/posix/posix_file.h"
 #include "platform/posix/posix_platform.h"
@@ -78,11 +79,15 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   bool retry = false;
   std::string dir = ReadingPath(logicDir, retry);
   if (dir.empty()) dir = "/";
-  if (ReadAhead) {
+  if (Reads) {
     std::string key = dir;
     while (key.size() > 1 && key.back() == '/') key.pop_back();
-    tListedAhead listed;
-    if (ReadAhead->TakeListing(key, listed)) return ListedAhead(logicDir, key, mask, listed, entries);
+    tReadResult ahead = Reads->Take(key, true);
+    if (ahead.Kind == tReadResult::Read) return ListedAhead(logicDir, key, mask, ahead.Listed, entries);
+    if (ahead.Kind == tReadResult::Failed) {
+      NoteFailure(ahead.Error);
+      return tListStatus::Failed;
+    }
   }
   DIR* d = static_cast<DIR*>(OpenDirectoryAt(dir));
   int error = errno;
@@ -108,16 +113,9 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   }
   std::vector<std::string> names;
   std::vector<uint32_t> matching;  // places in names
-  errno = 0;
-  while (dirent* e = readdir(d)) {
-    const char* n = e->d_name;
-    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-    names.emplace_back(n);
-    if (WildcardMatch(mask, names.back())) matching.push_back(static_cast<uint32_t>(names.size() - 1));
-  }
-  const int readError = errno;
   std::vector<tEntryFacts> facts;
-  StatEntriesAt(fd, names, matching, facts);
+  const int readError =
+      ListEntriesAt(d, [&mask](const std::string& name) { return WildcardMatch(mask, name); }, names, matching, facts);
   entries.reserve(matching.size());
   // Links are followed; a link to nothing has no size or time to give.
   for (size_t i = 0; i < matching.size(); ++i)
@@ -158,10 +156,10 @@ tFoundEntry tPosixPlatform::EntryOf(const std::string& name, const tEntryFacts& 
 // host path key and the spelling the logic gave.
 void tPosixPlatform::RememberListing(const std::string& logicDir, const std::string& key,
                                      const timespec& modified, std::vector<std::string>&& names) {
-  RememberDirectory(key, modified, std::move(names));
+  Names.RememberDirectory(key, modified, std::move(names));
   std::string spelling = ConvertedPath(logicDir);
   while (spelling.size() > 1 && spelling.back() == '/') spelling.pop_back();
-  RememberDirectoryAlias(spelling, key);
+  Names.RememberDirectoryAlias(spelling, key);
 }
 
 tPosixPlatform::~tPosixPlatform() {
@@ -234,26 +232,44 @@ int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
   return dirFd >= 0 ? ::openat(dirFd, name.c_str(), flags) : ::open(host.c_str(), flags);
 }
 
+namespace {
+
+// Fewer entries than this are not worth the readers' while.
+constexpr size_t FewestEntries = 16;
+constexpr unsigned MostReaders = 3;
+// The bytes read ahead and not yet used, about.
+constexpr size_t MostHeld = 4u << 20;
+
+}  // namespace
+
 // The entries are read ahead under their exact spelling in the directory
 // that dir names on the host; an entry asked for by another path is opened
 // or listed then.
-void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries,
-                                 tReadsInside readsInside) {
-  ReadAhead.reset();
-  const unsigned threads = ReadAheadThreadsFor(entries.size(), HostCores());
-  if (threads == 0) return;
+void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries) {
+  ExpectedBatches.push_back(false);
+  if (entries.size() < FewestEntries || dir.empty()) return;
   // Names without delimiters or drives all lie in the directory of the first.
-  if (dir.empty()) return;
   for (const tExpectedEntry& entry : entries)
     if (entry.Name.empty() || entry.Name.find_first_of("/\\:") != std::string::npos) return;
+  if (!Reads) {
+    unsigned readers = UsableThreads() - 1;
+    if (readers > MostReaders) readers = MostReaders;
+    if (readers == 0) return;
+    Reads = std::make_unique<tParallelReads>(readers, MostHeld);
+  }
   const std::string& firstName = entries.front().Name;
-  const std::string first = AliasedPath(ConvertedPath(dir + firstName));
+  const std::string first = Names.AliasedPath(ConvertedPath(dir + firstName));
   const size_t slash = first.rfind('/');
   if (slash == std::string::npos || first.compare(slash + 1, std::string::npos, firstName) != 0) return;
-  const std::string hostDir = first.substr(0, slash + 1);
-  const int dirFd = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return;
-  ReadAhead = std::make_unique<tReadAhead>(dirFd, hostDir, entries, readsInside, threads);
+  Reads->Push(first.substr(0, slash + 1), entries);
+  ExpectedBatches.back() = true;
+}
+
+void tPosixPlatform::EndExpectedReads() {
+  if (ExpectedBatches.empty()) return;
+  if (ExpectedBatches.back() && Reads) Reads->Pop();
+  ExpectedBatches.pop_back();
+  if (ExpectedBatches.empty()) Reads.reset();
 }
 
 // A listing read ahead becomes the listing, as ListEntries would make it
@@ -274,9 +290,15 @@ std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
   // The exact spelling is what the scan opens, as listed, in a directory
   // that may have been listed under another spelling.
-  const std::string exact = AliasedPath(ConvertedPath(path));
-  std::string bytes;
-  if (ReadAhead && ReadAhead->Take(exact, bytes)) return BytesFileOf(std::move(bytes));
+  const std::string exact = Names.AliasedPath(ConvertedPath(path));
+  if (Reads) {
+    tReadResult ahead = Reads->Take(exact, false);
+    if (ahead.Kind == tReadResult::Read) return BytesFileOf(std::move(ahead.Bytes), ahead.Error);
+    if (ahead.Kind == tReadResult::Failed) {
+      NoteFailure(ahead.Error);
+      return nullptr;
+    }
+  }
   std::string host;
   const int fd = TrySpellings(path, exact, host,
                               [this, flags](const std::string& spelling) { return OpenForReadingAt(spelling, flags); });

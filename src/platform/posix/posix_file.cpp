@@ -94,9 +94,13 @@ class tPosixFile : public tFile {
 
 class tBytesFile : public tFile {
  public:
-  explicit tBytesFile(std::string bytes) : Bytes(std::move(bytes)) {}
+  tBytesFile(std::string bytes, int error) : Bytes(std::move(bytes)), Error(error) {}
   long Read(void* buffer, size_t size) override {
     const size_t n = size < Bytes.size() - ReadSoFar ? size : Bytes.size() - ReadSoFar;
+    if (n == 0 && size > 0 && Error != 0) {
+      NoteFailure(Error);
+      return -1;
+    }
     if (n > 0) std::memcpy(buffer, Bytes.data() + ReadSoFar, n);
     ReadSoFar += n;
     return static_cast<long>(n);
@@ -107,13 +111,14 @@ class tBytesFile : public tFile {
 
  private:
   std::string Bytes;
+  const int Error;
   size_t ReadSoFar = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<tFile> BytesFileOf(std::string bytes) {
-  return std::make_unique<tBytesFile>(std::move(bytes));
+std::unique_ptr<tFile> BytesFileOf(std::string bytes, int error) {
+  return std::make_unique<tBytesFile>(std::move(bytes), error);
 }
 
 std::unique_ptr<tFile> PosixFileOf(int fd, bool sync, int64_t sizeAtOpen) {

@@ -13,5 +13,7 @@
 // from its start, -1 when not known.
 std::unique_ptr<tFile> PosixFileOf(int fd, bool sync, int64_t sizeAtOpen = -1);
 
-// A file opened for reading that gives bytes, read from it before.
-std::unique_ptr<tFile> BytesFileOf(std::string bytes);
+// A file opened for reading that gives bytes, read from it before; then,
+// when error is set, a read that fails with that errno, as the read after
+// them did.
+std::unique_ptr<tFile> BytesFileOf(std::string bytes, int error = 0);

@@ -1,19 +1,26 @@
 // The POSIX host layer: gives the common logic the Win32 behaviour it relies
 // on (case-insensitive names, "\" as a delimiter, drive letters, DOS stamps).
 // Its operations are carried out in posix_entries.cpp (listings, opening,
-// removing), posix_store.cpp (renames, temporary files), posix_links.cpp
-// (ResolveEntry), host_paths.cpp (HostPath), posix_system.cpp (clock,
-// drives, memory, environment, program path) and posix_console.cpp
-// (console, standard streams, exit).
+// removing, reads expected), posix_store.cpp (renames, temporary files),
+// posix_links.cpp (ResolveEntry), host_paths.cpp (HostPath),
+// posix_system.cpp (clock, drives, memory, environment, program path) and
+// posix_console.cpp (console, standard streams, exit), with the help of
+// posix_file (open files), directory_names (remembered listings),
+// entry_facts (an entry's facts, on a few threads for a long listing),
+// parallel_reads (files and directories read ahead), helper_threads (how
+// many threads), dos_stamp, mount_table (drives), wildcard_match,
+// terminal_text and zone_mark.
 #pragma once
 
 #include <ctime>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
+#include "platform/posix/directory_names.h"
 #include "platform/posix/dos_stamp.h"
-#include "platform/posix/read_ahead.h"
+#include "platform/posix/parallel_reads.h"
 #include "platform/posix/zone_mark.h"
 
 class tPosixPlatform : public tPlatform {
@@ -28,9 +35,8 @@ class tPosixPlatform : public tPlatform {
                           std::vector<tFoundEntry>& entries) override;
   std::unique_ptr<tFile> OpenFile(const std::string& path,
                                   tOpenMode mode) override;
-  void ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries,
-                   tReadsInside readsInside) override;
-  void EndExpectedReads() override { ReadAhead.reset(); }
+  void ExpectReads(const std::string& dir, const std::vector<tExpectedEntry>& entries) override;
+  void EndExpectedReads() override;
   bool RenameEntry(const std::string& from, const std::string& to,
                    bool replace) override;
   tTemporary CreateTemporary(const std::string& directory) override;
@@ -71,6 +77,8 @@ class tPosixPlatform : public tPlatform {
   // becomes its mount point, and each component that does not exist with
   // its exact spelling is matched without regard to ASCII case.
   std::string HostPath(const std::string& path);
+  // The listings read, for matching names without regard to case.
+  tDirectoryNames& DirectoryNames() { return Names; }
 
  private:
   // "\" as "/" and a drive as its mount point, nothing looked up.
@@ -135,8 +143,12 @@ class tPosixPlatform : public tPlatform {
   } Clock;
   static tDateTime LocalTimeOf(const struct tm& local);
   tDosStamps Stamps;
-  // The files the scan is about to read, read ahead beside it.
-  std::unique_ptr<tReadAhead> ReadAhead;
+  tDirectoryNames Names;
+  // The files and directories the scan is about to read, read ahead beside
+  // it while reads are expected; for each ExpectReads, whether it gave the
+  // readers a batch.
+  std::unique_ptr<tParallelReads> Reads;
+  std::vector<bool> ExpectedBatches;
   // Standard output and standard error as the console uses them: whether
   // each is a terminal (-1 not yet asked) and the colour it was told last.
   struct tConsoleStream {

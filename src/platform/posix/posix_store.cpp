@@ -37,7 +37,8 @@ bool ProcessIsGone(unsigned long pid) {
 
 // Without hard links (FAT, exFAT, many network file systems) the final
 // name is first taken by an empty file that no other run can take, and the
-// written file then renamed over it, so that its bytes still appear at once.
+// written file then renamed over it: for a moment an empty file stands
+// under the final name, then the whole written file, never a part of it.
 bool MoveOverReservation(const std::string& source, const std::string& target) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;

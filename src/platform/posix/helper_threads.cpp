@@ -1,0 +1,28 @@
+#include "platform/posix/helper_threads.h"
+
+#include <sched.h>
+
+#include <cstdlib>
+
+unsigned UsableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  const int count = CPU_COUNT(&set);
+  return count < 1 ? 1u : static_cast<unsigned>(count);
+}
+
+unsigned ThreadsAllowed(unsigned cpus, const char* setting) {
+  unsigned allowed = cpus < 1 ? 1u : cpus;
+  if (!setting || *setting < '0' || *setting > '9') return allowed;
+  unsigned long value = 0;
+  for (const char* c = setting; *c; ++c) {
+    if (*c < '0' || *c > '9') return allowed;
+    if (value < 1000000) value = value * 10 + static_cast<unsigned long>(*c - '0');
+  }
+  if (value < 1) value = 1;
+  return value < allowed ? static_cast<unsigned>(value) : allowed;
+}
+
+// Asked each time: the mask is one system call, and a caller may change it.
+unsigned UsableThreads() { return ThreadsAllowed(UsableCpus(), std::getenv("VNT_THREADS")); }

@@ -1,0 +1,310 @@
+#include "platform/posix/parallel_reads.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <exception>
+#include <unordered_map>
+
+#include "platform/posix/posix_file.h"
+
+namespace {
+
+// How far the readers may run ahead of the taker in one batch, in entries,
+// and how many entries a reader claims at once, so that the readers do not
+// take the lock for every entry they start.
+constexpr size_t Window = 512;
+constexpr size_t Run = 8;
+
+size_t SizeOf(const tReadResult& result) {
+  size_t size = result.Bytes.size();
+  for (const std::string& name : result.Listed.Names) size += sizeof(std::string) + sizeof(tEntryFacts) + name.size();
+  return size;
+}
+
+bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+}  // namespace
+
+// The file is read as the scan reads a file it opens itself (PosixFileOf),
+// so that what is taken ends where the scan's own reading would.
+tReadResult ReadWholeFileAt(int dirFd, const std::string& name, size_t limit) {
+  tReadResult result;
+  const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // Under another spelling the caller may still find it.
+    if (!IsMissing(errno)) {
+      result.Kind = tReadResult::Failed;
+      result.Error = errno;
+    }
+    return result;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+      static_cast<uint64_t>(info.st_size) > limit) {
+    ::close(fd);
+    return result;
+  }
+  const std::unique_ptr<tFile> file = PosixFileOf(fd, false, static_cast<int64_t>(info.st_size));
+  // One byte more than the limit tells a file that grew past it.
+  std::string& bytes = result.Bytes;
+  bytes.resize(limit + 1);
+  size_t got = 0;
+  for (;;) {
+    const long n = file->Read(&bytes[got], bytes.size() - got);
+    if (n < 0) {
+      result.Error = errno;
+      break;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+    if (got == bytes.size()) return tReadResult();
+  }
+  bytes.resize(got);
+  bytes.shrink_to_fit();
+  result.Kind = tReadResult::Read;
+  return result;
+}
+
+tReadResult ListDirectoryAt(int dirFd, const std::string& name) {
+  tReadResult result;
+  const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  struct stat info;
+  DIR* d = nullptr;
+  if (fd >= 0 && fstat(fd, &info) == 0) d = fdopendir(fd);
+  if (!d) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!IsMissing(error)) {
+      result.Kind = tReadResult::Failed;
+      result.Error = error;
+    }
+    return result;
+  }
+  tListedAhead& listed = result.Listed;
+  listed.Modified = info.st_mtim;
+  errno = 0;
+  while (dirent* e = readdir(d)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    listed.Names.emplace_back(n);
+  }
+  const bool whole = errno == 0;
+  listed.Facts.resize(listed.Names.size());
+  for (size_t i = 0; whole && i < listed.Names.size(); ++i) StatEntryAt(fd, listed.Names[i], listed.Facts[i]);
+  closedir(d);
+  if (!whole) return tReadResult();
+  result.Kind = tReadResult::Read;
+  return result;
+}
+
+struct tParallelReads::tBatch {
+  // Claimed: a reader is at it or about to be. Gone: taken, passed over or
+  // left to the taker.
+  enum : uint8_t { Waiting, Claimed, Done, Gone };
+
+  tBatch(std::string hostDir, const std::vector<tExpectedEntry>& entries)
+      : HostDir(std::move(hostDir)), Entries(entries), States(entries.size(), Waiting), Results(entries.size()) {}
+
+  // The place of name, Entries.size() when it is none or is passed over.
+  size_t PlaceOf(std::string_view name) {
+    if (Consumed < Entries.size() && Entries[Consumed].Name == name) return Consumed;
+    if (Places.empty())
+      for (size_t i = Entries.size(); i-- > 0;) Places[Entries[i].Name] = i;
+    const auto found = Places.find(name);
+    return found == Places.end() || found->second < Consumed ? Entries.size() : found->second;
+  }
+
+  const std::string HostDir;
+  const std::vector<tExpectedEntry> Entries;
+  std::vector<uint8_t> States;
+  std::vector<std::unique_ptr<tReadResult>> Results;  // null: not read ahead
+  size_t Next = 0;      // the next place a reader claims
+  size_t Consumed = 0;  // the places before it are no longer wanted
+  size_t WaitedFor = SIZE_MAX;
+  bool Ended = false;
+  // By name, made only when an entry is taken out of order.
+  std::unordered_map<std::string_view, size_t> Places;
+};
+
+size_t tParallelReads::MostBeyondBound(unsigned threads) { return threads * Run * (LargestFile + 1); }
+
+tParallelReads::tParallelReads(unsigned threads, size_t heldBound) : HeldBound(heldBound) {
+  Threads.reserve(threads);
+  for (unsigned i = 0; i < threads; ++i) {
+    try {
+      Threads.emplace_back([this] { Work(); });
+    } catch (const std::exception&) {
+      break;  // what no thread reads ahead, the taker reads itself
+    }
+  }
+}
+
+tParallelReads::~tParallelReads() {
+  {
+    std::lock_guard<std::mutex> hold(Lock);
+    Stopping = true;
+  }
+  ForReaders.notify_all();
+  for (std::thread& thread : Threads) thread.join();
+}
+
+void tParallelReads::Push(std::string hostDir, const std::vector<tExpectedEntry>& entries) {
+  auto batch = std::make_shared<tBatch>(std::move(hostDir), entries);
+  {
+    std::lock_guard<std::mutex> hold(Lock);
+    Batches.push_back(std::move(batch));
+  }
+  ForReaders.notify_all();
+}
+
+void tParallelReads::Pop() {
+  std::shared_ptr<tBatch> batch;
+  std::lock_guard<std::mutex> hold(Lock);
+  if (Batches.empty()) return;
+  batch = std::move(Batches.back());
+  Batches.pop_back();
+  batch->Ended = true;
+  for (size_t i = batch->Consumed; i < batch->Entries.size(); ++i) Drop(*batch, i);
+}
+
+// Readers claim while a batch has entries left within its window and the
+// bytes held are under the bound; a reader that found nothing to claim is
+// woken only once there is room for many, so that it is not woken for every
+// entry taken.
+tParallelReads::tBatch* tParallelReads::Claimable(bool waking) {
+  if (Held >= (waking ? HeldBound / 2 : HeldBound)) return nullptr;
+  for (size_t i = Batches.size(); i-- > 0;) {
+    tBatch& batch = *Batches[i];
+    if (batch.Next < batch.Consumed) batch.Next = batch.Consumed;
+    const size_t window = batch.Consumed + (waking ? Window / 2 : Window);
+    if (batch.Next < batch.Entries.size() && batch.Next < window) return &batch;
+  }
+  return nullptr;
+}
+
+// Each reader opens the directories of the batches itself: its descriptor
+// table is its own, made when it started.
+void tParallelReads::Work() {
+  UseOwnDescriptorTable();
+  std::vector<std::pair<std::shared_ptr<tBatch>, int>> dirs;
+  std::unique_lock<std::mutex> hold(Lock);
+  while (!Stopping) {
+    for (size_t i = dirs.size(); i-- > 0;) {
+      if (!dirs[i].first->Ended) continue;
+      if (dirs[i].second >= 0) ::close(dirs[i].second);
+      dirs.erase(dirs.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    tBatch* found = Claimable(false);
+    if (!found) {
+      ++IdleReaders;
+      ForReaders.wait(hold);
+      --IdleReaders;
+      continue;
+    }
+    std::shared_ptr<tBatch> batch;
+    for (const std::shared_ptr<tBatch>& each : Batches)
+      if (each.get() == found) batch = each;
+    const size_t start = batch->Next;
+    const size_t end = start + Run < batch->Entries.size() ? start + Run : batch->Entries.size();
+    batch->Next = end;
+    for (size_t i = start; i < end; ++i)
+      if (batch->States[i] == tBatch::Waiting) batch->States[i] = tBatch::Claimed;
+    hold.unlock();
+    int dirFd = -1;
+    bool opened = false;
+    for (const auto& dir : dirs)
+      if (dir.first == batch) {
+        dirFd = dir.second;
+        opened = true;
+      }
+    if (!opened) {
+      dirFd = ::open(batch->HostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      try {
+        dirs.emplace_back(batch, dirFd);
+      } catch (const std::exception&) {
+        if (dirFd >= 0) ::close(dirFd);
+        dirFd = -1;
+      }
+    }
+    for (size_t i = start; i < end; ++i) {
+      std::unique_ptr<tReadResult> result;
+      const tExpectedEntry& entry = batch->Entries[i];
+      if (dirFd >= 0) {
+        try {
+          result = std::make_unique<tReadResult>(entry.Directory ? ListDirectoryAt(dirFd, entry.Name)
+                                                                 : ReadWholeFileAt(dirFd, entry.Name, LargestFile));
+          if (result->Kind == tReadResult::NotRead) result.reset();
+        } catch (const std::exception&) {
+          result.reset();  // the taker reads it itself
+        }
+      }
+      hold.lock();
+      // Passed over, or its batch ended, while it was read.
+      if (batch->States[i] == tBatch::Claimed) {
+        if (result) Held += SizeOf(*result);
+        batch->Results[i] = std::move(result);
+        batch->States[i] = tBatch::Done;
+        if (batch->WaitedFor == i) ForTaker.notify_one();
+      }
+      hold.unlock();
+    }
+    hold.lock();
+  }
+  for (const auto& dir : dirs)
+    if (dir.second >= 0) ::close(dir.second);
+}
+
+void tParallelReads::Drop(tBatch& batch, size_t place) {
+  if (batch.States[place] == tBatch::Done && batch.Results[place]) {
+    Held -= SizeOf(*batch.Results[place]);
+    batch.Results[place].reset();
+  }
+  batch.States[place] = tBatch::Gone;
+}
+
+tReadResult tParallelReads::Take(std::string_view hostPath, bool directory) {
+  std::unique_lock<std::mutex> hold(Lock);
+  for (size_t b = Batches.size(); b-- > 0;) {
+    tBatch& batch = *Batches[b];
+    const std::string& dir = batch.HostDir;
+    if (hostPath.size() <= dir.size() || hostPath.compare(0, dir.size(), dir) != 0) continue;
+    const std::string_view name = hostPath.substr(dir.size());
+    if (name.find('/') != std::string_view::npos) continue;
+    const size_t place = batch.PlaceOf(name);
+    if (place == batch.Entries.size() || batch.Entries[place].Directory != directory) return tReadResult();
+    return TakeFrom(batch, place, hold);
+  }
+  return tReadResult();
+}
+
+tReadResult tParallelReads::TakeFrom(tBatch& batch, size_t place, std::unique_lock<std::mutex>& hold) {
+  for (size_t i = batch.Consumed; i < place; ++i) Drop(batch, i);
+  batch.Consumed = place + 1;
+  // An entry no reader has come to yet is quicker read by the taker than
+  // waited for.
+  if (batch.States[place] == tBatch::Claimed) {
+    batch.WaitedFor = place;
+    while (batch.States[place] == tBatch::Claimed) ForTaker.wait(hold);
+    batch.WaitedFor = SIZE_MAX;
+  }
+  std::unique_ptr<tReadResult> result;
+  if (batch.States[place] == tBatch::Done && batch.Results[place]) {
+    result = std::move(batch.Results[place]);
+    Held -= SizeOf(*result);
+  }
+  batch.States[place] = tBatch::Gone;
+  const bool wake = IdleReaders > 0 && Claimable(true);
+  hold.unlock();
+  if (wake) ForReaders.notify_all();
+  return result ? std::move(*result) : tReadResult();
+}
+
+size_t tParallelReads::HeldBytes() {
+  std::lock_guard<std::mutex> hold(Lock);
+  return Held;
+}
