@@ -3,8 +3,10 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 PACKAGE_DIR ?= build-deb
+VERSION := $(shell sed -n '1{s/^[^0-9]*//;s/[^0-9.].*//;p;}' debian/changelog)
+DEB_STEM = vantor_$(VERSION)_$(shell dpkg --print-architecture 2>/dev/null)
 
-.PHONY: all build demo test win32 bench clean install package sanitize fuzz
+.PHONY: all build demo test win32 win32-zip bench clean install package sanitize fuzz
 
 all: build
 
@@ -30,6 +32,10 @@ win32:
 	@cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-win32 -j $(JOBS)
 
+# The Windows download: build-win32/vantor-VERSION-win32.zip.
+win32-zip: win32
+	@cmake --build build-win32 --target win32-zip
+
 # The scan benchmark runs the Windows program under wine as well when the
 # cross compiler is there (bench/README.md).
 bench: build
@@ -48,13 +54,17 @@ install:
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR)
 
-# The Debian package, built in a tree of its own for /usr and /etc/vantor.
+# The Debian package (debian/): dpkg-buildpackage builds it in build-deb/obj
+# with Debian's flags and puts the .deb, .buildinfo and .changes into
+# build-deb/ (not into the parent directory). The package's version is the
+# first line of debian/changelog, which the programs show as well.
 package:
-	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DVNT_PACKAGE_CONFIG=ON -DVNT_TESTS=OFF >/dev/null
-	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
-	@cd $(PACKAGE_DIR) && cpack -G DEB
-	@ls $(PACKAGE_DIR)/*.deb
+	@rm -rf $(PACKAGE_DIR)
+	@mkdir -p $(PACKAGE_DIR)
+	DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b \
+	  --buildinfo-option=-u$(PACKAGE_DIR) --buildinfo-option=-O$(PACKAGE_DIR)/$(DEB_STEM).buildinfo \
+	  --changes-option=-u$(PACKAGE_DIR) --changes-option=-O$(PACKAGE_DIR)/$(DEB_STEM).changes
+	@ls $(PACKAGE_DIR)/*.deb $(PACKAGE_DIR)/*.changes
 
 # The programs and every test built with ASan and UBSan (clang), then the
 # tests run; any finding fails. The Wine tests are left to make test: they
@@ -78,3 +88,5 @@ fuzz:
 
 clean:
 	rm -rf $(BUILD_DIR) build-win32 $(PACKAGE_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf debian/.debhelper debian/vantor debian/vantor-dbgsym debian/files debian/debhelper-build-stamp \
+	  debian/*.substvars debian/*.debhelper debian/*.debhelper.log
