@@ -124,7 +124,7 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   entries.reserve(matching.size());
   // Links are followed; a link to nothing has no size or time to give.
   for (size_t i = 0; i < matching.size(); ++i)
-    if (facts[i].Found) entries.push_back(EntryOf(names[matching[i]], facts[i]));
+    if (facts[i].Found) AddEntry(entries, names[matching[i]], facts[i]);
   std::string key = dir;
   while (key.size() > 1 && key.back() == '/') key.pop_back();
   KeepDirectory(key, d);
@@ -148,13 +148,13 @@ tListStatus tPosixPlatform::CompleteListing(const std::vector<tEntryFacts>& fact
   return tListStatus::Ok;
 }
 
-tFoundEntry tPosixPlatform::EntryOf(const std::string& name, const tEntryFacts& info) {
-  tFoundEntry entry;
+void tPosixPlatform::AddEntry(std::vector<tFoundEntry>& entries, const std::string& name,
+                              const tEntryFacts& info) {
+  tFoundEntry& entry = entries.emplace_back();
   entry.Attr = AttributesOfMode(name, info.Mode);
   entry.Size = S_ISDIR(info.Mode) ? 0 : info.Size;
   entry.Stamp = Stamps.Of(info.Modified);
   entry.Name = name;
-  return entry;
 }
 
 // Every name read is remembered for case-insensitive lookups, under the
@@ -288,7 +288,7 @@ tListStatus tPosixPlatform::ListedAhead(const std::string& logicDir, const std::
                                         std::vector<tFoundEntry>& entries) {
   for (size_t i = 0; i < listed.Names.size(); ++i)
     if (listed.Facts[i].Found && WildcardMatch(mask, listed.Names[i]))
-      entries.push_back(EntryOf(listed.Names[i], listed.Facts[i]));
+      AddEntry(entries, listed.Names[i], listed.Facts[i]);
   RememberListing(logicDir, key, listed.Modified, std::move(listed.Names));
   return CompleteListing(listed.Facts);
 }

@@ -88,7 +88,8 @@ class tPosixPlatform : public tPlatform {
   // must be retried with HostPath.
   std::string ReadingPath(const std::string& path, bool& retry);
   std::unique_ptr<tFile> OpenForReading(const std::string& path);
-  tFoundEntry EntryOf(const std::string& name, const tEntryFacts& info);
+  // Adds the entry of name with those facts, made in place.
+  void AddEntry(std::vector<tFoundEntry>& entries, const std::string& name, const tEntryFacts& info);
   void RememberListing(const std::string& logicDir, const std::string& key, const timespec& modified,
                        std::vector<std::string>&& names);
   tListStatus ListedAhead(const std::string& logicDir, const std::string& key, const std::string& mask,
