@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <vector>
 
+#include "e2e/tool_support.h"
 #include "support/run_program.h"
 #include "support/test_platform.h"
 
@@ -16,27 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct tCommand {
-  int Status = -1;
-  std::string Output;
-};
-
-// Runs a shell command; its standard output, or both streams with 2>&1.
-tCommand Shell(const std::string& command) {
-  tCommand result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.Output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-bool HaveCommand(const std::string& name) {
-  return Shell("command -v " + name + " >/dev/null 2>&1").Status == 0;
-}
+using tool_test::HaveCommand;
+using tool_test::Shell;
+using tool_test::tCommand;
 
 const std::string ManSource = std::string(VNT_SOURCE_DIR) + "/docs/vnt32.1";
 
@@ -159,9 +141,11 @@ TEST(SampleConfigurations, ReadWithoutWarnings) {
     const tRunResult run = RunInstalled(VNT32_PROGRAM, options);
     EXPECT_TRUE(run.ExitCode == 0 || run.ExitCode == 31) << sample << "\n" << run.Stderr;
     const std::regex missing("\\d\\d:\\d\\d:\\d\\d Path of directory .* not found");
-    for (const std::string& line : Lines(run.Stderr))
-      if (line.find("Path of directory") != std::string::npos)
+    for (const std::string& line : Lines(run.Stderr)) {
+      if (line.find("Path of directory") != std::string::npos) {
         EXPECT_TRUE(std::regex_match(line, missing)) << sample << ": " << line;
+      }
+    }
     EXPECT_EQ(run.Stderr.find("\u25BA"), std::string::npos) << sample << "\n" << run.Stderr;
     EXPECT_EQ(run.Stderr.find("Invalid"), std::string::npos) << sample << "\n" << run.Stderr;
     EXPECT_EQ(run.Stderr.find('\a'), std::string::npos) << sample;

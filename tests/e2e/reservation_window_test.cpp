@@ -52,8 +52,11 @@ TEST(ReservationWindow, EmptyFileOfAKilledRunIsNeverReused) {
     const std::map<std::string, std::string> files = FinalFiles(dir);
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files.at(reserved), "");
-    for (const auto& [name, bytes] : files)
-      if (name != reserved) EXPECT_FALSE(bytes.empty()) << name;
+    for (const auto& [name, bytes] : files) {
+      if (name != reserved) {
+        EXPECT_FALSE(bytes.empty()) << name;
+      }
+    }
     if (std::string(area).rfind("PKT", 0) != 0) {
       // Numbered after it, not in its place.
       const int number = std::stoi(reserved);

@@ -136,7 +136,9 @@ TEST(WineFiles, LeftoversOfEndedRunsAreRemoved) {
   const long long past = static_cast<long long>(time(nullptr)) - 120;
   for (const std::string& name : kept) {
     dir.Write("reports/" + name, "left");
-    if (name != kept[0]) ASSERT_TRUE(SetFileTime(dir / ("reports/" + name), past));
+    if (name != kept[0]) {
+      ASSERT_TRUE(SetFileTime(dir / ("reports/" + name), past));
+    }
   }
   dir.Write("reports/vnt99999-0" + mine, "killed long ago");
   ASSERT_TRUE(SetFileTime(dir / ("reports/vnt99999-0" + mine), past));

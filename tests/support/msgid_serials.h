@@ -31,7 +31,8 @@ inline std::string WithoutProcessParts(std::string bytes) {
     const std::string serial = bytes.substr(at, 8);
     if (serial.find_first_not_of("0123456789ABCDEF") != std::string::npos) continue;
     char cleared[9];
-    std::snprintf(cleared, sizeof cleared, "%08lX", std::stoul(serial, nullptr, 16) & ~0x7FFul);
+    const unsigned value = static_cast<unsigned>(std::stoul(serial, nullptr, 16)) & ~0x7FFu;
+    std::snprintf(cleared, sizeof cleared, "%08X", value);
     bytes.replace(at, 8, cleared);
   }
   return bytes;

@@ -269,12 +269,18 @@ TEST(ConfigFile, PathThatTheCutFallsInsideIsRefused) {
     EXPECT_EQ(r.Code, c.Code);
     const std::string keyword = c.Line.substr(0, c.Line.find(' '));
     const bool refused = c.Code != pcOk || c.Stored.empty();
-    if (c.Code == pcBadAreaPath) EXPECT_EQ(r.Keyword, "AREAPATH");
-    if (c.Code == pcIncomplete)
-      EXPECT_EQ(r.Console, Warn + "Invalid param of alias BSO\r\n" + Warn + "No define params of alias BSO\r\n");
-    else if (c.Code == pcOk)
+    if (c.Code == pcBadAreaPath) {
+      EXPECT_EQ(r.Keyword, "AREAPATH");
+    }
+    if (c.Code == pcIncomplete) {
+      EXPECT_EQ(r.Console, Warn + "Invalid param of alias BSO\r\n" + Warn +
+                               "No define params of alias BSO\r\n");
+    } else if (c.Code == pcOk) {
       EXPECT_EQ(r.Console, refused ? Warn + "Invalid param of alias " + keyword + "\r\n" : "");
-    if (c.Code == pcOk && c.Field) EXPECT_EQ(c.Field(), c.Stored);
+    }
+    if (c.Code == pcOk && c.Field) {
+      EXPECT_EQ(c.Field(), c.Stored);
+    }
   }
 }
 

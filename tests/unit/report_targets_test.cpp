@@ -275,7 +275,7 @@ const tSwapCase SwapCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Swaps, SwappedTarget, testing::ValuesIn(SwapCases),
-                         [](const testing::TestParamInfo<tSwapCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<tSwapCase>& swap) { return swap.param.Name; });
 
 // The permission bits of the replaced file go to the temporary file only:
 // when another user (the report directory is theirs) swaps that name for a

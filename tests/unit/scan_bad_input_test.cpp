@@ -104,7 +104,7 @@ TEST_F(tBadTreeTest, UnreadableDirectoriesAreSkipped) {
   EXPECT_EQ(Entries(), 1u);
   // Each told once in the log and on the console, with the system's reason.
   // (in the order the directories are listed).
-  for (const std::string dir : {Tree / "OUTBOUND.003/", Tree / "OUTBOUND/01F40065.PNT/"}) {
+  for (const std::string& dir : {Tree / "OUTBOUND.003/", Tree / "OUTBOUND/01F40065.PNT/"}) {
     const std::string text = "\x10 Can't read " + dir + ": Permission denied";
     EXPECT_TRUE(Logged(text)) << dir;
     EXPECT_NE(Host.Warnings.find("   \x10 " + text + "\r\n"), std::string::npos) << dir;

@@ -83,7 +83,9 @@ TEST(TemporaryNames, LeftoversRemovedAreThisMachinesOnly) {
   const long long old = static_cast<long long>(time(nullptr)) - 120;
   for (const std::string& name : kept) {
     dir.Write(name, "left");
-    if (name != kept[0]) ASSERT_TRUE(SetFileTime(dir / name, old));
+    if (name != kept[0]) {
+      ASSERT_TRUE(SetFileTime(dir / name, old));
+    }
   }
   dir.Write(removed, "killed long ago");
   ASSERT_TRUE(SetFileTime(dir / removed, old));
