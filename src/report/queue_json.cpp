@@ -28,32 +28,26 @@ const char* SortingName(tSortOrder order) {
   return "NODE";
 }
 
-void AppendNumberDigits(std::string& out, unsigned n, size_t digits) {
-  std::string text;
-  AppendDecimal(text, n);
-  if (text.size() < digits) out.append(digits - text.size(), '0');
-  out += text;
-}
-
 // "YYYY-MM-DDThh:mm:ss+hh:mm"
 void AppendIsoTime(std::string& out, const tStampParts& t, int offsetMinutes) {
   out += '"';
-  AppendNumberDigits(out, t.Year, 4);
+  AppendTwoDigits(out, t.Year / 100);
+  AppendTwoDigits(out, t.Year % 100);
   out += '-';
-  AppendNumberDigits(out, t.Month, 2);
+  AppendTwoDigits(out, t.Month);
   out += '-';
-  AppendNumberDigits(out, t.Day, 2);
+  AppendTwoDigits(out, t.Day);
   out += 'T';
-  AppendNumberDigits(out, t.Hour, 2);
+  AppendTwoDigits(out, t.Hour);
   out += ':';
-  AppendNumberDigits(out, t.Minute, 2);
+  AppendTwoDigits(out, t.Minute);
   out += ':';
-  AppendNumberDigits(out, t.Second, 2);
+  AppendTwoDigits(out, t.Second);
   out += offsetMinutes < 0 ? '-' : '+';
   const unsigned offset = static_cast<unsigned>(offsetMinutes < 0 ? -offsetMinutes : offsetMinutes);
-  AppendNumberDigits(out, offset / 60, 2);
+  AppendTwoDigits(out, offset / 60);
   out += ':';
-  AppendNumberDigits(out, offset % 60, 2);
+  AppendTwoDigits(out, offset % 60);
   out += '"';
 }
 
