@@ -4,12 +4,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Taken by value: a temporary text is upper-cased where it is.
 std::string UpCaseText(std::string s);
 void UpCaseInPlace(std::string& s);
 // Whether s holds a letter from a to z.
-bool HasLowerCaseLetter(const std::string& s);
+bool HasLowerCaseLetter(std::string_view s);
 std::string TrimLeftText(const std::string& s);
 std::string TrimRightText(const std::string& s);
 std::string StripComment(const std::string& s);
