@@ -58,16 +58,16 @@ const tFoundEntry* LookUpListedFile(const std::string& line) {
       break;
     }
   }
-  auto known = state.LookedUp.find(line);
-  if (known == state.LookedUp.end()) {
-    tLookedUpFile answer;
-    std::vector<tFoundEntry> found;
+  const auto [known, asked] = state.LookedUp.try_emplace(line);
+  if (asked) {
+    std::vector<tFoundEntry>& found = state.LookUpFound;
+    found.clear();
     Platform().ListEntries(line, found);
     if (!found.empty()) {
-      answer.Found = true;
-      answer.First = std::move(found.front());
+      known->second.Found = true;
+      known->second.First = std::move(found.front());
     }
-    known = state.LookedUp.emplace(line, std::move(answer)).first;
+    found.clear();
   }
   return known->second.Found ? &known->second.First : nullptr;
 }

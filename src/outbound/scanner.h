@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/address.h"
+#include "platform/folded_names.h"
 #include "platform/platform.h"
 
 // ---- Directory listings ----
@@ -48,6 +49,12 @@ struct tLookedUpFile {
   tFoundEntry First;
 };
 
+// The hash of a flow-file line's text (letter case folded, which only
+// makes lines that differ in case share a hash).
+struct tLineTextHash {
+  size_t operator()(const std::string& text) const { return FoldedNameHash(text); }
+};
+
 struct tScannerState {
   // 1 while the entries of an outbound directory are analysed, 2 inside a
   // point or node directory, 0 otherwise; picks the decoding of hex names.
@@ -64,7 +71,9 @@ struct tScannerState {
   // The listings of the directories the walk is in, innermost last.
   std::vector<tHeldListing*> HeldListings;
   // Flow-file lines looked up in the system, by their text.
-  std::unordered_map<std::string, tLookedUpFile> LookedUp;
+  std::unordered_map<std::string, tLookedUpFile, tLineTextHash> LookedUp;
+  // What the system gave for the line looked up last: kept for its room.
+  std::vector<tFoundEntry> LookUpFound;
   // The line of the flow file being read: kept for its room, so that not
   // every flow file allocates its own.
   std::string FlowLine;
