@@ -65,9 +65,8 @@ void CountListedFile(const std::string& fileName, std::string& line,
 
 void ReadFlowFile(const std::string& dir, const std::string& listedDir, const std::string& name,
                   const std::string& listedName, const std::string& flagText) {
-  std::string fileName;
-  fileName.reserve(listedDir.size() + listedName.size());
-  fileName.append(listedDir).append(listedName);
+  std::string& fileName = ScannerState().FlowFileName;
+  fileName.assign(listedDir).append(listedName);
   std::unique_ptr<tFile> file = Platform().OpenFile(fileName, tOpenMode::Read);
   // Told, like the lines that follow, under the directory as the log shows it.
   if (listedDir != dir) fileName.assign(dir).append(listedName);

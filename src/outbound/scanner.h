@@ -74,8 +74,9 @@ struct tScannerState {
   std::unordered_map<std::string, tLookedUpFile, tLineTextHash> LookedUp;
   // What the system gave for the line looked up last: kept for its room.
   std::vector<tFoundEntry> LookUpFound;
-  // The line of the flow file being read: kept for its room, so that not
-  // every flow file allocates its own.
+  // The name and the line of the flow file being read: kept for their
+  // room, so that not every flow file allocates its own.
+  std::string FlowFileName;
   std::string FlowLine;
 };
 
