@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "config/address.h"
-#include "platform/folded_names.h"
 #include "platform/platform.h"
 
 // ---- Directory listings ----
@@ -49,10 +48,9 @@ struct tLookedUpFile {
   tFoundEntry First;
 };
 
-// The hash of a flow-file line's text (letter case folded, which only
-// makes lines that differ in case share a hash).
+// The hash of a flow-file line's text, eight bytes at a time.
 struct tLineTextHash {
-  size_t operator()(const std::string& text) const { return FoldedNameHash(text); }
+  size_t operator()(const std::string& text) const;
 };
 
 struct tScannerState {
