@@ -32,7 +32,7 @@ bool IsFlavouredExtension(std::string_view ext, const char* letters,
          ext[1] == tail[0] && ext[2] == tail[1];
 }
 
-tNameClass Decoded(int mode, const std::string& base, tNameClass onSuccess) {
+tNameClass Decoded(int mode, std::string_view base, tNameClass onSuccess) {
   if (DecodeAddress(mode, base)) return onSuccess;
   LogLine("Decoded address failure", 2);
   return ncFailed;
@@ -44,21 +44,21 @@ tNameClass Decoded(int mode, const std::string& base, tNameClass onSuccess) {
 
 namespace {
 
-// The value of count hex digits of name from first on; false when one of
-// them is not a digit.
-bool ReadHex(const std::string& name, size_t first, size_t count, uint32_t& value) {
+// The value of count hex digits of name from first on; false (and a value
+// that means nothing) when one of them is not a digit.
+bool ReadHex(std::string_view name, size_t first, size_t count, uint32_t& value) {
   value = 0;
-  bool digits = true;
+  int digits = 0;  // negative once a character is no digit
   for (size_t i = first; i < first + count; ++i) {
     const int digit = HexDigitValue(name[i]);
-    if (digit < 0) digits = false;
-    value = value * 16 + static_cast<uint32_t>(digit < 0 ? 0 : digit);
+    digits |= digit;
+    value = value * 16 + static_cast<uint32_t>(digit & 0x0F);
   }
-  return digits;
+  return digits >= 0;
 }
 
 // NNNNnnnn: net and node in hex; the zone is the current zone directory's.
-bool DecodeNodeName(const std::string& name) {
+bool DecodeNodeName(std::string_view name) {
   tScannerState& state = ScannerState();
   state.DecodedAddress = tAddress{state.LastNodeAddress.Zone, 0, 0, 0};
   if (name.size() < 8) return false;
@@ -72,7 +72,7 @@ bool DecodeNodeName(const std::string& name) {
 }
 
 // 8 hex digits inside a point directory: the point of the directory's node.
-bool DecodePointName(const std::string& name) {
+bool DecodePointName(std::string_view name) {
   tScannerState& state = ScannerState();
   state.DecodedAddress = state.LastNodeAddress;
   if (name.size() < 8) return false;
@@ -84,15 +84,15 @@ bool DecodePointName(const std::string& name) {
 
 }  // namespace
 
-bool DecodeAddress(int mode, const std::string& name) {
-  if (LogWanted(1)) LogLine("Analyze " + DecimalText(static_cast<uint32_t>(mode)) + " " + name, 1);
+bool DecodeAddress(int mode, std::string_view name) {
+  if (LogWanted(1)) LogLine("Analyze " + DecimalText(static_cast<uint32_t>(mode)) + " " + std::string(name), 1);
   bool decoded = false;
   switch (mode) {
-    case 0: decoded = DecodeLongName(name); break;
+    case 0: decoded = DecodeLongName(std::string(name)); break;
     case 1: decoded = DecodeNodeName(name); break;
     case 2: decoded = DecodePointName(name); break;
-    case 3: return DecodeShortFilebox(name);
-    case 4: decoded = DecodeLongFilebox(name); break;
+    case 3: return DecodeShortFilebox(std::string(name));
+    case 4: decoded = DecodeLongFilebox(std::string(name)); break;
     default: return false;
   }
   if (decoded && LogWanted(2))
@@ -346,17 +346,21 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
   const bool lower = HasLowerCaseLetter(name);
   if (lower) upperCopy = UpCaseText(name);
   const std::string& upperName = lower ? upperCopy : name;
-  const std::string base = dot == std::string::npos ? upperName : upperName.substr(0, dot);
+  const std::string_view base = std::string_view(upperName).substr(0, dot);
   switch (shape) {
     case ncLongMail:
     case ncLongList:
     case ncLongBusy:
     case ncLongRequest:
     case ncFlavourDir:
-      return ClassifyLongName(std::string(ext), base, flagText);
+      return ClassifyLongName(std::string(ext), std::string(base), flagText);
     case ncPacket:
     case ncFlowFile:
-      flagText.assign(1, ext[0]);
+      // The flags of the entry before have nearly always one letter too.
+      if (flagText.size() == 1)
+        flagText[0] = ext[0];
+      else
+        flagText.assign(1, ext[0]);
       return Decoded(state.ScanDepth, base, shape);
     case ncBusy:
       flagText = "b";
@@ -368,6 +372,6 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
       flagText.clear();
       return Decoded(1, base, ncPointDir);
     default:
-      return ClassifyFilebox(upperName, std::string(ext), base, flagText);
+      return ClassifyFilebox(upperName, std::string(ext), std::string(base), flagText);
   }
 }

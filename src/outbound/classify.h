@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // In the order in which ClassifyName tests them.
 enum tNameClass {
@@ -41,7 +42,7 @@ tNameClass NameShape(const std::string& name, bool inNodeDirectory, int scanDept
 // Decodes name in mode 0 (long outbound name), 1 (8-hex-digit node name),
 // 2 (8-hex-digit point name), 3 (short filebox) or 4 (long filebox) into
 // ScannerState().DecodedAddress.
-bool DecodeAddress(int mode, const std::string& name);
+bool DecodeAddress(int mode, std::string_view name);
 
 // The parts of ClassifyName and DecodeAddress for long outbound names (the
 // address followed by a word) and T-Mail fileboxes.
