@@ -11,11 +11,6 @@ std::string UpCaseText(std::string s) {
   return s;
 }
 
-void UpCaseInPlace(std::string& s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-
 namespace {
 
 constexpr uint64_t EachByte = 0x0101010101010101ull;
@@ -31,6 +26,27 @@ uint64_t LowerCaseBytes(uint64_t word) {
 }
 
 }  // namespace
+
+// Eight bytes at a time (a letter's bit 0x20 cleared), the last eight of a
+// longer text overlapping the word before: the scan upper-cases every
+// name of a lower-case outbound.
+void UpCaseInPlace(std::string& s) {
+  const size_t size = s.size();
+  if (size < 8) {
+    for (char& c : s)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return;
+  }
+  uint64_t word;
+  for (size_t i = 0; i + 8 <= size; i += 8) {
+    std::memcpy(&word, &s[i], 8);
+    word ^= LowerCaseBytes(word) >> 2;
+    std::memcpy(&s[i], &word, 8);
+  }
+  std::memcpy(&word, &s[size - 8], 8);
+  word ^= LowerCaseBytes(word) >> 2;
+  std::memcpy(&s[size - 8], &word, 8);
+}
 
 // Eight bytes at a time, the last eight of a longer text overlapping the
 // word before: the scan asks this of every name it lists.

@@ -76,8 +76,13 @@ void ReadFlowFile(const std::string& dir, const std::string& listedDir, const st
     if (!failure.Missing) TellUnreadable(fileName, failure.Reason);
     return;
   }
-  // Upper-casing keeps the length.
-  if (name != listedName) fileName.replace(dir.size(), std::string::npos, name);
+  // Upper-casing keeps the length: the name is written over the listed one.
+  if (name != listedName) {
+    if (fileName.size() == dir.size() + name.size())
+      name.copy(&fileName[dir.size()], name.size());
+    else
+      fileName.replace(dir.size(), std::string::npos, name);
+  }
   if (LogWanted(1)) LogLine("Analyze " + fileName, 1);
   tLineReader reader(std::move(file));
   std::string& line = ScannerState().FlowLine;

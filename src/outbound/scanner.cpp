@@ -255,7 +255,10 @@ void AnalyzeEntry(const std::string& dir, const std::string& listedDir, const tD
   tScannerState& state = ScannerState();
   // Names are mostly listed upper-case already.
   std::string upperName;
-  if (HasLowerCaseLetter(entry.Name)) upperName = UpCaseText(entry.Name);
+  if (HasLowerCaseLetter(entry.Name)) {
+    upperName.assign(entry.Name);
+    UpCaseInPlace(upperName);
+  }
   const std::string& name = upperName.empty() ? entry.Name : upperName;
   if (LogWanted(1)) LogLine("Analyze " + name, 1);
   const tNameClass nameClass = ClassifyName(name, false, state.CurrentFlags);

@@ -46,6 +46,24 @@ TEST(TextCleaning, HasLowerCaseLetterAtEveryPlace) {
     }
   }
   EXPECT_FALSE(HasLowerCaseLetter(""));
+}
+
+// The same walk for upper-casing: only a to z change, to A to Z.
+TEST(TextCleaning, UpCaseAtEveryPlace) {
+  for (size_t size = 1; size <= 19; ++size) {
+    for (size_t place = 0; place < size; ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        for (char filler : {'a', 'Z', '\xE1', '`', '{'}) {
+          std::string name(size, filler);
+          name[place] = static_cast<char>(byte);
+          std::string expected = name;
+          for (char& c : expected)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+          ASSERT_EQ(UpCaseText(name), expected) << size << " " << place << " " << byte;
+        }
+      }
+    }
+  }
   EXPECT_FALSE(HasLowerCaseLetter(std::string_view("ABCDEFGHa", 8)));
 }
 
