@@ -35,14 +35,23 @@ std::string SplitExtension(const std::string& name, std::string& base);
 // The same without the dot.
 std::string ExtensionOf(const std::string& name, std::string& base);
 
-// The value of a digit, -1 for a character that is none. Inline: the scan
-// reads eight hex digits of nearly every name.
-inline int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// The values of the hex digits by byte, -1 for the other bytes.
+struct tHexDigitTable {
+  int8_t Values[256];
+  constexpr tHexDigitTable() : Values() {
+    for (int c = 0; c < 256; ++c) {
+      Values[c] = -1;
+      if (c >= '0' && c <= '9') Values[c] = static_cast<int8_t>(c - '0');
+      if (c >= 'A' && c <= 'F') Values[c] = static_cast<int8_t>(c - 'A' + 10);
+      if (c >= 'a' && c <= 'f') Values[c] = static_cast<int8_t>(c - 'a' + 10);
+    }
+  }
+};
+inline constexpr tHexDigitTable HexDigitTable;
+
+// The value of a digit, -1 for a character that is none. Inline, read from
+// a table: the scan reads eight hex digits of nearly every name.
+inline int HexDigitValue(char c) { return HexDigitTable.Values[static_cast<unsigned char>(c)]; }
 int Base36DigitValue(char c);
 
 // True when text is exactly the decimal text of a signed 32-bit value:

@@ -26,10 +26,10 @@ bool IsWeekdayExtension(std::string_view ext) {
 }
 
 // Ext is one of the letters, then the two-letter tail; more may follow.
-bool IsFlavouredExtension(std::string_view ext, const char* letters,
+bool IsFlavouredExtension(std::string_view ext, std::string_view letters,
                           const char* tail) {
-  return ext.size() >= 3 && ext[0] != 0 && std::strchr(letters, ext[0]) != nullptr &&
-         ext[1] == tail[0] && ext[2] == tail[1];
+  return ext.size() >= 3 && ext[1] == tail[0] && ext[2] == tail[1] &&
+         letters.find(ext[0]) != std::string_view::npos;
 }
 
 tNameClass Decoded(int mode, std::string_view base, tNameClass onSuccess) {
@@ -252,12 +252,25 @@ bool DecodeLongFilebox(const std::string& name) {
 
 namespace {
 
+// Neither a lower-case letter, a dot nor a delimiter.
+bool IsPlainUpperByte(char c) {
+  return !(c >= 'a' && c <= 'z') && c != '.' && !IsDelimiter(c);
+}
+
 // The extension of a name (after its last dot, none when that dot opens the
 // name or a delimiter follows it), upper-cased: the name's own letters when
 // they are upper-case already, as the scan's names nearly always are.
 class tUpperExtension {
  public:
   tUpperExtension(const std::string& name, size_t& dot) {
+    // Nearly every name has a three-letter extension, upper-case already.
+    const size_t size = name.size();
+    if (size >= 5 && name[size - 4] == '.' && IsPlainUpperByte(name[size - 3]) &&
+        IsPlainUpperByte(name[size - 2]) && IsPlainUpperByte(name[size - 1])) {
+      dot = size - 4;
+      Text = std::string_view(name).substr(size - 3);
+      return;
+    }
     dot = std::string::npos;
     bool lower = false;
     for (size_t i = name.size(); i-- > 1;) {
@@ -296,8 +309,41 @@ namespace {
 // The class that a name's upper-cased extension (and the length of the part
 // before it) gives, before any address is decoded: ncNone also for a name
 // that only a filebox's decoding can place.
+// Three letters as one number, the first in the high bits.
+constexpr uint32_t Code3(char a, char b, char c) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(a)) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b)) << 8 |
+         static_cast<unsigned char>(c);
+}
+constexpr uint32_t Code3(const char* word) { return Code3(word[0], word[1], word[2]); }
+
+// ShapeOf for the three-letter extensions of nearly every name: the same
+// tests in the same order, on the letters as one number.
+tNameClass ShapeOf3(std::string_view ext, size_t baseSize, bool inNodeDirectory, bool fromFlowFile,
+                    int scanDepth) {
+  const uint32_t code = Code3(ext[0], ext[1], ext[2]);
+  if (code == Code3("STA")) return ncStatus;
+  if (code == Code3("TIC")) return ncTic;
+  if (IsWeekdayExtension(ext)) return ncBundle;
+  if (inNodeDirectory) return code == Code3("PKT") ? ncPacket : ncNone;
+  if (fromFlowFile) return ncNone;
+  const uint32_t tail = code & 0xFFFF;
+  const char first = ext[0];
+  if (tail == Code3(0, 'U', 'T') &&
+      (first == 'C' || first == 'D' || first == 'H' || first == 'I' || first == 'O' || first == 'R'))
+    return ncPacket;
+  if (tail == Code3(0, 'L', 'O') &&
+      (first == 'C' || first == 'D' || first == 'F' || first == 'H' || first == 'I' || first == 'R'))
+    return ncFlowFile;
+  if (code == Code3("BSY")) return ncBusy;
+  if (code == Code3("REQ")) return ncRequest;
+  if (code == Code3("PNT") && baseSize == 8 && scanDepth < 2) return ncPointDir;
+  return ncNone;
+}
+
 tNameClass ShapeOf(std::string_view ext, size_t baseSize, bool inNodeDirectory, bool fromFlowFile,
                    int scanDepth) {
+  if (ext.size() == 3) return ShapeOf3(ext, baseSize, inNodeDirectory, fromFlowFile, scanDepth);
   if (Is(ext, "STATE", 5) || Is(ext, "STA", 3)) return ncStatus;
   if (Is(ext, "TIC", 3)) return ncTic;
   if (IsWeekdayExtension(ext)) return ncBundle;
