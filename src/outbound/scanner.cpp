@@ -89,7 +89,10 @@ tDirListing ListDirectory(const std::string& path, const std::string& listedPath
   const std::string ownName = OwnName(path);
 
   std::vector<tFoundEntry> found;
-  const tListStatus status = Platform().ListEntries(listedPath + mask, found);
+  std::string pattern;
+  pattern.reserve(listedPath.size() + mask.size());
+  pattern.append(listedPath).append(mask);
+  const tListStatus status = Platform().ListEntries(pattern, found);
   tDirListing listing;
   if (status == tListStatus::PathMissing) {
     if (IsDirectorySetting(path))
@@ -240,6 +243,14 @@ bool IsDirectory(const tDirEntry& entry) {
   return (entry.Attr & faDirectory) != 0;
 }
 
+// dir + name + the delimiter, built in one string.
+std::string SubdirectoryPath(const std::string& dir, const std::string& name) {
+  std::string path;
+  path.reserve(dir.size() + name.size() + 1);
+  path.append(dir).append(name).push_back(Platform().Delimiter());
+  return path;
+}
+
 void EnterNodeDirectory(const std::string& dir, const std::string& listedDir) {
   tScannerState& state = ScannerState();
   if (state.InNodeDirectory) return;
@@ -299,12 +310,14 @@ void AnalyzeEntry(const std::string& dir, const std::string& listedDir, const tD
       AddMail(address, mkRequest, entry.Size, entry.Stamp, flags);
       break;
     case ncPointDir:
-      if (IsDirectory(entry)) AnalyzeNodeDirectory(dir + name + Delimiter(), listedDir + entry.Name + Delimiter());
+      if (IsDirectory(entry))
+        AnalyzeNodeDirectory(SubdirectoryPath(dir, name), SubdirectoryPath(listedDir, entry.Name));
       break;
     case ncFlavourDir:
     case ncShortFilebox:
     case ncLongFilebox:
-      if (IsDirectory(entry)) EnterNodeDirectory(dir + name + Delimiter(), listedDir + entry.Name + Delimiter());
+      if (IsDirectory(entry))
+        EnterNodeDirectory(SubdirectoryPath(dir, name), SubdirectoryPath(listedDir, entry.Name));
       break;
     case ncBundle:
       if (state.InNodeDirectory)
