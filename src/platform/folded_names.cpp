@@ -8,16 +8,10 @@ char Folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 
 
 constexpr uint64_t EachByte = 0x0101010101010101ull;
 
-// The eight bytes of word with a to z upper-cased: a byte is a lower-case
-// letter when its low seven bits lie from 'a' to 'z' and its top bit is
-// clear; no byte's sum carries into the next.
-uint64_t FoldedWord(uint64_t word) {
-  const uint64_t low7 = word & (0x7F * EachByte);
-  const uint64_t fromA = low7 + (0x80 - 'a') * EachByte;
-  const uint64_t pastZ = low7 + (0x80 - 'z' - 1) * EachByte;
-  const uint64_t lower = (fromA ^ pastZ) & ~word & (0x80 * EachByte);
-  return word ^ (lower >> 2);
-}
+// The eight bytes of word with bit 0x20 cleared: a to z become A to Z. So
+// do some pairs of other bytes ("@" and "`", "0" and 0x10 ...), which only
+// makes names that differ in them share a hash.
+uint64_t FoldedWord(uint64_t word) { return word & ~(0x20 * EachByte); }
 
 uint64_t Mixed(uint64_t hash, uint64_t word) { return (hash ^ word) * 0x9E3779B97F4A7C15ull; }
 
