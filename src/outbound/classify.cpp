@@ -376,8 +376,11 @@ tNameClass NameShape(const std::string& name, bool inNodeDirectory, int scanDept
   return ShapeOf(upper.View(), dot == std::string::npos ? name.size() : dot, inNodeDirectory, false, scanDepth);
 }
 
-tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
-                        std::string& flagText) {
+namespace {
+
+// ClassifyName; upperCased tells that name holds no lower-case letter.
+tNameClass Classify(const std::string& name, bool fromFlowFile, bool upperCased,
+                    std::string& flagText) {
   tScannerState& state = ScannerState();
   size_t dot;
   const tUpperExtension upper(name, dot);
@@ -387,9 +390,8 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
   if (shape == ncStatus || shape == ncTic || shape == ncBundle) return shape;
   if (state.InNodeDirectory || fromFlowFile) return shape;
 
-  // The scan hands over names it has upper-cased already.
   std::string upperCopy;
-  const bool lower = HasLowerCaseLetter(name);
+  const bool lower = !upperCased && HasLowerCaseLetter(name);
   if (lower) upperCopy = UpCaseText(name);
   const std::string& upperName = lower ? upperCopy : name;
   const std::string_view base = std::string_view(upperName).substr(0, dot);
@@ -420,4 +422,15 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
     default:
       return ClassifyFilebox(upperName, std::string(ext), std::string(base), flagText);
   }
+}
+
+}  // namespace
+
+tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
+                        std::string& flagText) {
+  return Classify(name, fromFlowFile, false, flagText);
+}
+
+tNameClass ClassifyUpperCasedName(const std::string& name, std::string& flagText) {
+  return Classify(name, false, true, flagText);
 }

@@ -33,6 +33,9 @@ enum tNameClass {
 // Names from flow-file lines only tell bundles and TIC files apart.
 tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
                         std::string& flagText);
+// ClassifyName for a listed name that holds no lower-case letter, as the
+// scan hands them over: it is not looked at for one again.
+tNameClass ClassifyUpperCasedName(const std::string& name, std::string& flagText);
 // The class that ClassifyName gives name in a directory at scanDepth (in a
 // node directory or not) when its address decodes, for the classes that
 // its shape alone tells (ncNone for a filebox); nothing is decoded, logged

@@ -272,7 +272,7 @@ void AnalyzeEntry(const std::string& dir, const std::string& listedDir, const tD
   }
   const std::string& name = upperName.empty() ? entry.Name : upperName;
   if (LogWanted(1)) LogLine("Analyze " + name, 1);
-  const tNameClass nameClass = ClassifyName(name, false, state.CurrentFlags);
+  const tNameClass nameClass = ClassifyUpperCasedName(name, state.CurrentFlags);
   const tAddress address = state.DecodedAddress;
   // Only the directories entered below classify names again, and nothing
   // after them uses the flags.
