@@ -44,16 +44,18 @@ tNameClass Decoded(int mode, std::string_view base, tNameClass onSuccess) {
 
 namespace {
 
-// The value of count hex digits of name from first on; false (and a value
-// that means nothing) when one of them is not a digit.
-bool ReadHex(std::string_view name, size_t first, size_t count, uint32_t& value) {
-  value = 0;
+// The value of the eight hex digits that name begins with (it has eight
+// characters at least); false, and a value that means nothing, when one of
+// them is not a digit.
+bool ReadEightHex(std::string_view name, uint32_t& value) {
+  uint32_t result = 0;
   int digits = 0;  // negative once a character is no digit
-  for (size_t i = first; i < first + count; ++i) {
+  for (size_t i = 0; i < 8; ++i) {
     const int digit = HexDigitValue(name[i]);
     digits |= digit;
-    value = value * 16 + static_cast<uint32_t>(digit & 0x0F);
+    result = result << 4 | static_cast<uint32_t>(digit & 0x0F);
   }
+  value = result;
   return digits >= 0;
 }
 
@@ -62,11 +64,10 @@ bool DecodeNodeName(std::string_view name) {
   tScannerState& state = ScannerState();
   state.DecodedAddress = tAddress{state.LastNodeAddress.Zone, 0, 0, 0};
   if (name.size() < 8) return false;
-  uint32_t net = 0, node = 0;
-  const bool netDigits = ReadHex(name, 0, 4, net);
-  if (!ReadHex(name, 4, 4, node) || !netDigits) return false;
-  state.DecodedAddress.Net = static_cast<uint16_t>(net);
-  state.DecodedAddress.Node = static_cast<uint16_t>(node);
+  uint32_t netNode = 0;
+  if (!ReadEightHex(name, netNode)) return false;
+  state.DecodedAddress.Net = static_cast<uint16_t>(netNode >> 16);
+  state.DecodedAddress.Node = static_cast<uint16_t>(netNode & 0xFFFF);
   state.LastNodeAddress = state.DecodedAddress;
   return true;
 }
@@ -77,7 +78,7 @@ bool DecodePointName(std::string_view name) {
   state.DecodedAddress = state.LastNodeAddress;
   if (name.size() < 8) return false;
   uint32_t point = 0;
-  if (!ReadHex(name, 0, 8, point)) return false;
+  if (!ReadEightHex(name, point)) return false;
   state.DecodedAddress.Point = static_cast<uint16_t>(point & 0xFFFF);
   return true;
 }
@@ -324,7 +325,18 @@ tNameClass ShapeOf3(std::string_view ext, size_t baseSize, bool inNodeDirectory,
   const uint32_t code = Code3(ext[0], ext[1], ext[2]);
   if (code == Code3("STA")) return ncStatus;
   if (code == Code3("TIC")) return ncTic;
-  if (IsWeekdayExtension(ext)) return ncBundle;
+  switch (code >> 8) {  // IsWeekdayExtension
+    case Code3(0, 'S', 'U'):
+    case Code3(0, 'S', 'A'):
+    case Code3(0, 'M', 'O'):
+    case Code3(0, 'T', 'U'):
+    case Code3(0, 'T', 'H'):
+    case Code3(0, 'W', 'E'):
+    case Code3(0, 'F', 'R'):
+      return ncBundle;
+    default:
+      break;
+  }
   if (inNodeDirectory) return code == Code3("PKT") ? ncPacket : ncNone;
   if (fromFlowFile) return ncNone;
   const uint32_t tail = code & 0xFFFF;
