@@ -27,9 +27,10 @@ std::string DirectoryOf(const std::string& fileName) {
   return std::string();
 }
 
+// ClassifyName(name, true) tells bundles and TIC files apart by the shape
+// of their names alone, which NameShape gives without the scanner state.
 tMailKind KindOfListedFile(const std::string& name) {
-  std::string unused;
-  switch (ClassifyName(name, true, unused)) {
+  switch (NameShape(name, false, 0)) {
     case ncBundle: return mkArcMail;
     case ncTic: return mkTic;
     default: return mkFile;
@@ -39,7 +40,7 @@ tMailKind KindOfListedFile(const std::string& name) {
 // line is the reader's own, changed in place.
 void CountListedFile(const std::string& fileName, std::string& line,
                      const std::string& flagText) {
-  if (line.find_first_not_of(' ') == std::string::npos) return;
+  if (line.empty() || (line[0] == ' ' && line.find_first_not_of(' ') == std::string::npos)) return;
   // The mailer marks the line of a file it has sent by overwriting its first
   // character with "~" (binkd after every file of a session): that file has
   // left, whether or not it is still on the disk.
