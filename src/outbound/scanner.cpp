@@ -3,7 +3,7 @@
 // entry counts for to the queue.
 #include "outbound/scanner.h"
 
-#include <memory>
+#include <optional>
 #include <utility>
 
 #include "config/config.h"
@@ -218,8 +218,8 @@ void AnalyzeNodeDirectory(const std::string& dir, const std::string& listedDir) 
   tHeldListing held(dir, listing);
   tScannerState& state = ScannerState();
   // A node directory's entries are never read as flow files.
-  std::unique_ptr<tFlowFilesExpected> expected;
-  if (!state.InNodeDirectory) expected = std::make_unique<tFlowFilesExpected>(listedDir, listing, 2);
+  std::optional<tFlowFilesExpected> expected;
+  if (!state.InNodeDirectory) expected.emplace(listedDir, listing, 2);
   // Back to the depth of the directory that holds this one (normally 1).
   const int outerDepth = state.ScanDepth;
   state.ScanDepth = 2;
