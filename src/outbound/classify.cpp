@@ -253,10 +253,17 @@ bool DecodeLongFilebox(const std::string& name) {
 
 namespace {
 
-// Neither a lower-case letter, a dot nor a delimiter.
-bool IsPlainUpperByte(char c) {
-  return !(c >= 'a' && c <= 'z') && c != '.' && !IsDelimiter(c);
-}
+// The bytes that are neither a lower-case letter, a dot nor a delimiter.
+struct tPlainUpperTable {
+  bool Plain[256];
+  constexpr tPlainUpperTable() : Plain() {
+    for (int c = 0; c < 256; ++c)
+      Plain[c] = !(c >= 'a' && c <= 'z') && c != '.' && c != '/' && c != '\\';
+  }
+};
+constexpr tPlainUpperTable PlainUpperTable;
+
+bool IsPlainUpperByte(char c) { return PlainUpperTable.Plain[static_cast<unsigned char>(c)]; }
 
 // The extension of a name (after its last dot, none when that dot opens the
 // name or a delimiter follows it), upper-cased: the name's own letters when
