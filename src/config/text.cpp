@@ -11,22 +11,6 @@ std::string UpCaseText(std::string s) {
   return s;
 }
 
-namespace {
-
-constexpr uint64_t EachByte = 0x0101010101010101ull;
-
-// Nonzero when a byte of word is a letter from a to z: its low seven bits
-// lie from 'a' to 'z' and its top bit is clear; no byte's sum carries into
-// the next.
-uint64_t LowerCaseBytes(uint64_t word) {
-  const uint64_t low7 = word & (0x7F * EachByte);
-  const uint64_t fromA = low7 + (0x80 - 'a') * EachByte;
-  const uint64_t pastZ = low7 + (0x80 - 'z' - 1) * EachByte;
-  return (fromA ^ pastZ) & ~word & (0x80 * EachByte);
-}
-
-}  // namespace
-
 // Eight bytes at a time (a letter's bit 0x20 cleared), the last eight of a
 // longer text overlapping the word before: the scan upper-cases every
 // name of a lower-case outbound.
@@ -40,30 +24,12 @@ void UpCaseInPlace(std::string& s) {
   uint64_t word;
   for (size_t i = 0; i + 8 <= size; i += 8) {
     std::memcpy(&word, &s[i], 8);
-    word ^= LowerCaseBytes(word) >> 2;
+    word ^= LowerCaseLetterBits(word) >> 2;
     std::memcpy(&s[i], &word, 8);
   }
   std::memcpy(&word, &s[size - 8], 8);
-  word ^= LowerCaseBytes(word) >> 2;
+  word ^= LowerCaseLetterBits(word) >> 2;
   std::memcpy(&s[size - 8], &word, 8);
-}
-
-// Eight bytes at a time, the last eight of a longer text overlapping the
-// word before: the scan asks this of every name it lists.
-bool HasLowerCaseLetter(std::string_view s) {
-  const size_t size = s.size();
-  if (size < 8) {
-    for (char c : s)
-      if (c >= 'a' && c <= 'z') return true;
-    return false;
-  }
-  uint64_t word;
-  for (size_t i = 0; i + 8 <= size; i += 8) {
-    std::memcpy(&word, s.data() + i, 8);
-    if (LowerCaseBytes(word) != 0) return true;
-  }
-  std::memcpy(&word, s.data() + size - 8, 8);
-  return LowerCaseBytes(word) != 0;
 }
 
 std::string TrimLeftText(const std::string& s) {

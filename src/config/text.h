@@ -3,14 +3,42 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 // Taken by value: a temporary text is upper-cased where it is.
 std::string UpCaseText(std::string s);
 void UpCaseInPlace(std::string& s);
-// Whether s holds a letter from a to z.
-bool HasLowerCaseLetter(std::string_view s);
+// The top bit of every byte of word that is a letter from a to z: its low
+// seven bits lie from 'a' to 'z' and its top bit is clear; no byte's sum
+// carries into the next.
+inline uint64_t LowerCaseLetterBits(uint64_t word) {
+  constexpr uint64_t eachByte = 0x0101010101010101ull;
+  const uint64_t low7 = word & (0x7F * eachByte);
+  const uint64_t fromA = low7 + (0x80 - 'a') * eachByte;
+  const uint64_t pastZ = low7 + (0x80 - 'z' - 1) * eachByte;
+  return (fromA ^ pastZ) & ~word & (0x80 * eachByte);
+}
+
+// Whether s holds a letter from a to z. Eight bytes at a time, the last
+// eight of a longer text overlapping the word before; inline: the scan
+// asks this of every name it lists.
+inline bool HasLowerCaseLetter(std::string_view s) {
+  const size_t size = s.size();
+  if (size < 8) {
+    for (char c : s)
+      if (c >= 'a' && c <= 'z') return true;
+    return false;
+  }
+  uint64_t word;
+  for (size_t i = 0; i + 8 <= size; i += 8) {
+    std::memcpy(&word, s.data() + i, 8);
+    if (LowerCaseLetterBits(word) != 0) return true;
+  }
+  std::memcpy(&word, s.data() + size - 8, 8);
+  return LowerCaseLetterBits(word) != 0;
+}
 std::string TrimLeftText(const std::string& s);
 std::string TrimRightText(const std::string& s);
 std::string StripComment(const std::string& s);
