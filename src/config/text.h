@@ -28,6 +28,10 @@ std::string FormatNumber(tNumberUnit unit, const std::string& separator,
 std::string FormatNumber64(tNumberUnit unit, const std::string& separator,
                            int64_t n);
 std::string GroupDigits(const std::string& digits, const std::string& separator);
+// FormatNumber64(unit, separator, n) onto the end of out, built in place
+// for the report's fields.
+void AppendNumber64(std::string& out, tNumberUnit unit, const std::string& separator,
+                    int64_t n);
 
 // The extension including its dot; base is the text before the dot.
 std::string SplitExtension(const std::string& name, std::string& base);

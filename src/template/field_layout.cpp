@@ -1,6 +1,7 @@
 #include "template/field_layout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -26,10 +27,18 @@ void AppendPadded(std::string& out, const char* text, size_t length,
   const size_t w = PadWidth(width);
   // Blanks only where the text is shorter than the width, which is itself
   // within the limit; a text at least that long is cut to the limit.
-  const size_t blanks = length < w ? w - length : 0;
-  if (alignRight) out.append(blanks, ' ');
-  out.append(text, std::min(length, FieldTextLimit));
-  if (!alignRight) out.append(blanks, ' ');
+  if (length >= w) {
+    out.append(text, std::min(length, FieldTextLimit));
+    return;
+  }
+  // The field is put together first and appended at once: one append
+  // per field of every report line.
+  char field[FieldTextLimit];
+  const size_t blanks = w - length;
+  char* const textAt = alignRight ? field + blanks : field;
+  std::memset(alignRight ? field : field + length, ' ', blanks);
+  std::memcpy(textAt, text, length);
+  out.append(field, w);
 }
 
 void AppendAligned(std::string& out, const char* text, size_t length,
@@ -40,6 +49,24 @@ void AppendAligned(std::string& out, const char* text, size_t length,
     return;
   }
   AppendPadded(out, text, length, alignRight, width);
+}
+
+void AlignAppended(std::string& out, size_t start, bool alignRight, int32_t width) {
+  const size_t length = out.size() - start;
+  if (width <= 0) {
+    out.resize(start);
+    return;
+  }
+  const size_t w = PadWidth(width);
+  if (length > static_cast<size_t>(width) || length >= w) {
+    out.resize(start + std::min(length, w));
+    return;
+  }
+  if (alignRight) {
+    out.insert(start, w - length, ' ');
+  } else {
+    out.append(w - length, ' ');
+  }
 }
 
 std::string PadText(const std::string& text, bool alignRight, int32_t width) {

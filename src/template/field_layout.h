@@ -29,6 +29,9 @@ inline void AppendPadded(std::string& out, const std::string& text, bool alignRi
                          int32_t width) {
   AppendPadded(out, text.data(), text.size(), alignRight, width);
 }
+// AppendAligned of the text that out holds from start on, made in place:
+// for a field whose text is written straight onto the line.
+void AlignAppended(std::string& out, size_t start, bool alignRight, int32_t width);
 // Blanks in front up to width characters.
 std::string PadLeft(const std::string& text, size_t width);
 // Blanks behind up to width characters.

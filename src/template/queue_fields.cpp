@@ -17,14 +17,9 @@ const tQueueEntry* CurrentQueueEntry() {
 // "@NODE(" A "," W ")": the entry's address aligned to W.
 void NodeField(const tFieldSpec& field, std::string& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
-  if (!entry) {
-    AppendAligned(out, "", 0, field.Layout.AlignRight, field.Layout.Width);
-    return;
-  }
-  std::string text;
-  AppendAddressText(text, entry->Address);
-  AppendAligned(out, text.data(), text.size(), field.Layout.AlignRight,
-                field.Layout.Width);
+  const size_t start = out.size();
+  if (entry) AppendAddressText(out, entry->Address);
+  AlignAppended(out, start, field.Layout.AlignRight, field.Layout.Width);
 }
 
 namespace {
@@ -53,17 +48,17 @@ tKindValues CountsOf(const tSource& source) {
 // current entry) the field is blank in its width.
 void KindsSumField(const tLayoutParams& params, bool withUnit,
                    const tKindValues* values, std::string& out) {
-  std::string text;
+  const size_t start = out.size();
   if (values) {
     const uint64_t sum =
         SumOfKinds<uint64_t>(params.Kinds, values->NetMail, values->ArcMail, values->Files);
     if (withUnit) {
-      text = FormatNumber64(params.Unit, params.Separator, static_cast<int64_t>(sum));
+      AppendNumber64(out, params.Unit, params.Separator, static_cast<int64_t>(sum));
     } else {
-      AppendDecimal(text, sum);
+      AppendDecimal(out, sum);
     }
   }
-  AppendAligned(out, text, params.AlignRight, params.Width);
+  AlignAppended(out, start, params.AlignRight, params.Width);
 }
 
 // The share in per cent with two decimals, rounded half up, at least
@@ -192,11 +187,22 @@ void FromDayField(const tFieldSpec&, std::string& out) {
     out.append(10, ' ');
     return;
   }
-  AppendTwoDigits(out, entry->OldestDay);
-  out += '-';
-  AppendTwoDigits(out, entry->OldestMonth);
-  out += '-';
-  AppendDecimal(out, entry->OldestYear);
+  const unsigned day = entry->OldestDay, month = entry->OldestMonth, year = entry->OldestYear;
+  if (day > 99 || month > 99 || year < 1000 || year > 9999) {
+    AppendTwoDigits(out, day);
+    out += '-';
+    AppendTwoDigits(out, month);
+    out += '-';
+    AppendDecimal(out, year);
+    return;
+  }
+  // The usual date, put together and appended at once.
+  const char text[10] = {
+      char('0' + day / 10),         char('0' + day % 10),        '-',
+      char('0' + month / 10),       char('0' + month % 10),      '-',
+      char('0' + year / 1000),      char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+      char('0' + year % 10)};
+  out.append(text, sizeof text);
 }
 
 // "@CDAYTIME(" N "," C ")": C (or a blank when the age is under N days),

@@ -42,3 +42,30 @@ TEST(FieldNumbers, AddressAsAddressText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FieldNumbers, Number64AsFormatNumber64) {
+  const int64_t values[] = {0, 1, 99, 999, 1000, 1023, 1024, 1535, 1536, 999999, 1000000,
+                            1048575, 1048576, 5 * 1048576 + 524287, 5 * 1048576 + 524288,
+                            3LL << 30, 123456789012LL, 9223372036854775807LL, -1, -1024,
+                            -1048577, INT64_MIN};
+  const char* separators[] = {"", ".", ",", " ", "ab"};
+  for (tNumberUnit unit : {nfBytes, nfKilobytes, nfMegabytes}) {
+    for (const char* separator : separators) {
+      for (int64_t n : values) {
+        std::string out = "x";
+        AppendNumber64(out, unit, separator, n);
+        EXPECT_EQ(out, "x" + FormatNumber64(unit, separator, n))
+            << unit << " '" << separator << "' " << n;
+      }
+    }
+  }
+  // A separator that is the character 0 still separates.
+  std::string out;
+  AppendNumber64(out, nfBytes, std::string(1, '\0'), 1234);
+  EXPECT_EQ(out, FormatNumber64(nfBytes, std::string(1, '\0'), 1234));
+  EXPECT_EQ(out.size(), 5u);
+}
+
+}  // namespace
