@@ -122,12 +122,22 @@ void tReportWriter::WriteHeader() {
 
 void tReportWriter::WriteKludges() { WriteProgramLine(); }
 
+// The lines go out in pieces of many lines each: a copy and a write per
+// line would cost more than making the lines did.
 void tReportWriter::WriteBody() {
+  constexpr size_t PieceSize = 32768;
   const bool message = WritesMessage();
+  std::string piece;
+  piece.reserve(PieceSize + 512);
   for (const std::string& line : ReportLines()) {
-    WriteText(message ? line : line + "\n");
+    piece += line;
+    if (!message) piece += '\n';
+    if (piece.size() < PieceSize) continue;
+    WriteText(piece);
     if (Failed) return;
+    piece.clear();
   }
+  if (!piece.empty()) WriteText(piece);
 }
 
 // The control-line operations: each writes its line to the output file,
