@@ -32,16 +32,20 @@ char* DigitsBefore(char* end, uint16_t n) {
 // Built backwards in place and appended at once: the report writes one per
 // queue entry.
 void AppendAddressText(std::string& out, const tAddress& a) {
-  char text[24];  // "65535:65535/65535.65535"
+  char text[AddressTextRoom];
   char* const end = text + sizeof text;
+  const char* const p = AddressTextBefore(end, a);
+  out.append(p, static_cast<size_t>(end - p));
+}
+
+char* AddressTextBefore(char* end, const tAddress& a) {
   char* p = DigitsBefore(end, a.Point);
   *--p = '.';
   p = DigitsBefore(p, a.Node);
   *--p = '/';
   p = DigitsBefore(p, a.Net);
   *--p = ':';
-  p = DigitsBefore(p, a.Zone);
-  out.append(p, static_cast<size_t>(end - p));
+  return DigitsBefore(p, a.Zone);
 }
 
 void ClearAddress(tAddress& a) { a = tAddress(); }

@@ -170,17 +170,22 @@ char* NumberBefore(char* end, tNumberUnit unit, bool grouped, char separator, ui
 }
 }  // namespace
 
+char* NumberTextBefore(char* end, tNumberUnit unit, const std::string& separator,
+                       int64_t n) {
+  if (n < 0 || separator.size() > 1) return nullptr;
+  return NumberBefore(end, unit, !separator.empty(), separator.empty() ? 0 : separator[0],
+                      static_cast<uint64_t>(n));
+}
+
 void AppendNumber64(std::string& out, tNumberUnit unit, const std::string& separator,
                     int64_t n) {
-  if (n < 0 || separator.size() > 1) {
+  char text[NumberTextRoom];
+  char* const end = text + sizeof text;
+  const char* const first = NumberTextBefore(end, unit, separator, n);
+  if (first == nullptr) {
     out += FormatNumber64(unit, separator, n);
     return;
   }
-  char text[32];  // 19 digits, 6 separators and ",99"
-  char* const end = text + sizeof text;
-  const char* const first =
-      NumberBefore(end, unit, !separator.empty(), separator.empty() ? 0 : separator[0],
-                   static_cast<uint64_t>(n));
   out.append(first, static_cast<size_t>(end - first));
 }
 

@@ -1,7 +1,6 @@
 #include "template/field_layout.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -22,8 +21,8 @@ std::string PadRight(const std::string& text, size_t width) {
   return text + std::string(width - text.size(), ' ');
 }
 
-void AppendPadded(std::string& out, const char* text, size_t length,
-                  bool alignRight, int32_t width) {
+void AppendPadded(tLineText& out, const char* text, size_t length, bool alignRight,
+                  int32_t width) {
   const size_t w = PadWidth(width);
   // Blanks only where the text is shorter than the width, which is itself
   // within the limit; a text at least that long is cut to the limit.
@@ -31,18 +30,13 @@ void AppendPadded(std::string& out, const char* text, size_t length,
     out.append(text, std::min(length, FieldTextLimit));
     return;
   }
-  // The field is put together first and appended at once: one append
-  // per field of every report line.
-  char field[FieldTextLimit];
-  const size_t blanks = w - length;
-  char* const textAt = alignRight ? field + blanks : field;
-  std::memset(alignRight ? field : field + length, ' ', blanks);
-  std::memcpy(textAt, text, length);
-  out.append(field, w);
+  if (alignRight) out.append(w - length, ' ');
+  out.append(text, length);
+  if (!alignRight) out.append(w - length, ' ');
 }
 
-void AppendAligned(std::string& out, const char* text, size_t length,
-                   bool alignRight, int32_t width) {
+void AppendAligned(tLineText& out, const char* text, size_t length, bool alignRight,
+                   int32_t width) {
   if (width <= 0) return;
   if (length > static_cast<size_t>(width)) {
     out.append(text, std::min(static_cast<size_t>(width), FieldTextLimit));
@@ -51,15 +45,15 @@ void AppendAligned(std::string& out, const char* text, size_t length,
   AppendPadded(out, text, length, alignRight, width);
 }
 
-void AlignAppended(std::string& out, size_t start, bool alignRight, int32_t width) {
+void AlignAppended(tLineText& out, size_t start, bool alignRight, int32_t width) {
   const size_t length = out.size() - start;
   if (width <= 0) {
-    out.resize(start);
+    out.CutTo(start);
     return;
   }
   const size_t w = PadWidth(width);
-  if (length > static_cast<size_t>(width) || length >= w) {
-    out.resize(start + std::min(length, w));
+  if (length >= w) {
+    out.CutTo(start + w);
     return;
   }
   if (alignRight) {
@@ -70,13 +64,45 @@ void AlignAppended(std::string& out, size_t start, bool alignRight, int32_t widt
 }
 
 std::string PadText(const std::string& text, bool alignRight, int32_t width) {
-  std::string result;
+  tLineText result;
   AppendPadded(result, text, alignRight, width);
-  return result;
+  return result.str();
 }
 
 std::string AlignText(const std::string& text, bool alignRight, int32_t width) {
-  std::string result;
+  tLineText result;
   AppendAligned(result, text, alignRight, width);
-  return result;
+  return result.str();
+}
+
+void AppendDecimal(tLineText& out, uint64_t n) {
+  char digits[20];
+  char* const end = digits + sizeof digits;
+  char* first = end;
+  do {
+    *--first = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  out.append(first, static_cast<size_t>(end - first));
+}
+
+void AppendTwoDigits(tLineText& out, int64_t n) {
+  if (n < 0 || n > 99) {
+    out += TwoDigitText(n);  // more than two characters
+    return;
+  }
+  out += static_cast<char>('0' + n / 10);
+  out += static_cast<char>('0' + n % 10);
+}
+
+void AppendNumber64(tLineText& out, tNumberUnit unit, const std::string& separator,
+                    int64_t n) {
+  char text[NumberTextRoom];
+  char* const end = text + sizeof text;
+  const char* const first = NumberTextBefore(end, unit, separator, n);
+  if (first == nullptr) {
+    out += FormatNumber64(unit, separator, n);
+    return;
+  }
+  out.append(first, static_cast<size_t>(end - first));
 }

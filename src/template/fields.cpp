@@ -92,11 +92,11 @@ bool ReadField(tKeyword kw, const std::string& line, size_t pos, tFieldSpec& fie
   return false;
 }
 
-void AppendField(const tFieldSpec& field, std::string& out) {
+void AppendField(const tFieldSpec& field, tLineText& out) {
   if (field.Handler == nullptr) return;
   const size_t start = out.size();
   field.Handler(field, out);
-  if (out.size() - start > FieldTextLimit) out.resize(start + FieldTextLimit);
+  out.CutTo(start + FieldTextLimit);
 }
 
 FieldResult ExpandField(tKeyword kw, const std::string& line, size_t pos) {
@@ -104,7 +104,9 @@ FieldResult ExpandField(tKeyword kw, const std::string& line, size_t pos) {
   tFieldSpec field;
   if (!ReadField(kw, line, pos, field)) return result;
   result.Ok = true;
-  AppendField(field, result.Text);
+  tLineText text;
+  AppendField(field, text);
+  result.Text = text.str();
   result.Consumed = field.Consumed;
   return result;
 }

@@ -12,6 +12,7 @@
 
 #include "template/expansion.h"
 #include "template/field_params.h"
+#include "template/line_text.h"
 
 struct FieldResult {
   bool Ok = false;
@@ -21,7 +22,7 @@ struct FieldResult {
 
 struct tFieldSpec;
 // One handler per field keyword, each appending its text to out.
-using tFieldHandler = void (*)(const tFieldSpec& field, std::string& out);
+using tFieldHandler = void (*)(const tFieldSpec& field, tLineText& out);
 
 // A field as read from its line: its handler and parameters.
 struct tFieldSpec {
@@ -36,7 +37,7 @@ struct tFieldSpec {
 // or the text at pos is not a well-formed field.
 bool ReadField(tKeyword kw, const std::string& line, size_t pos, tFieldSpec& field);
 // Appends the field's text, at most 255 characters, to out.
-void AppendField(const tFieldSpec& field, std::string& out);
+void AppendField(const tFieldSpec& field, tLineText& out);
 
 // ReadField and AppendField in one: the field's text, or not Ok.
 FieldResult ExpandField(tKeyword kw, const std::string& line, size_t pos);

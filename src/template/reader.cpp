@@ -94,7 +94,7 @@ void ReleaseTemplate() {
   tTemplateState& s = TemplateState();
   std::vector<std::string>().swap(s.Lines);
   std::vector<tLinePlan>().swap(s.Plans);
-  std::string().swap(s.LineText);
+  s.LineText.clear();
   s.CurrentLine = 0;
   s.HoldLine = false;
 }

@@ -1,6 +1,7 @@
 #include "template/report_generation.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "config/text.h"
 #include "driver/log.h"
@@ -41,12 +42,13 @@ constexpr size_t MaxReportLine = 255;
 
 std::vector<std::string>& ReportLines() { return Lines; }
 
-void AddReportLine(const std::string& text) {
-  const size_t length = std::min(text.size(), MaxReportLine);
-  std::string line;
-  line.reserve(length + 1);
-  line.append(text, 0, length);
-  if (line.size() < MaxReportLine) line += '\r';
+void AddReportLine(const std::string& text) { AddReportLine(text.data(), text.size()); }
+
+// Made at its final size at once: a report has a line per queue entry.
+void AddReportLine(const char* text, size_t length) {
+  const size_t kept = std::min(length, MaxReportLine);
+  std::string line(kept < MaxReportLine ? kept + 1 : kept, '\r');
+  std::memcpy(&line[0], text, kept);
   if (MemoryShort(sizeof(std::string) + line.size()))
     StopOutOfMemory(mpReportLine);
   Lines.push_back(std::move(line));

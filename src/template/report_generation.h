@@ -3,6 +3,7 @@
 // ending with a carriage return; written and released by the report writer.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,3 +12,5 @@ void GenerateReport();
 
 std::vector<std::string>& ReportLines();
 void AddReportLine(const std::string& text);
+// The line as its first length characters at text.
+void AddReportLine(const char* text, size_t length);

@@ -80,12 +80,14 @@ TEST(AlignText, InPlaceAndAppendedAsTheRule) {
     for (int32_t width : {INT32_MIN, -1, 0, 1, 3, 20, 254, 255, 256, 400, INT32_MAX}) {
       for (bool right : {false, true}) {
         const std::string expected = "line:" + AlignedByRule(text, right, width);
-        std::string appended = "line:";
+        tLineText appended;
+        appended += "line:";
         AppendAligned(appended, text, right, width);
-        EXPECT_EQ(appended, expected) << length << " " << width << " " << right;
-        std::string inPlace = "line:" + text;
+        EXPECT_EQ(appended.str(), expected) << length << " " << width << " " << right;
+        tLineText inPlace;
+        inPlace += "line:" + text;
         AlignAppended(inPlace, 5, right, width);
-        EXPECT_EQ(inPlace, expected) << length << " " << width << " " << right;
+        EXPECT_EQ(inPlace.str(), expected) << length << " " << width << " " << right;
       }
     }
   }

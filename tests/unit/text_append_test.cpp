@@ -69,3 +69,17 @@ TEST(FieldNumbers, Number64AsFormatNumber64) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FieldNumbers, AddressBeforeEndAsAddressText) {
+  for (const tAddress& a : {tAddress{0, 0, 0, 0}, tAddress{2, 5020, 1, 0},
+                            tAddress{65535, 65535, 65535, 65535}}) {
+    char text[AddressTextRoom];
+    char* const end = text + sizeof text;
+    const char* const first = AddressTextBefore(end, a);
+    EXPECT_EQ(std::string(first, static_cast<size_t>(end - first)), AddressText(a));
+  }
+}
+
+}  // namespace
