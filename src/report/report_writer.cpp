@@ -1,5 +1,7 @@
 #include "report/report_writer.h"
 
+#include <string_view>
+
 #include "config/config.h"
 #include "config/text.h"
 #include "driver/console.h"
@@ -122,15 +124,16 @@ void tReportWriter::WriteHeader() {
 
 void tReportWriter::WriteKludges() { WriteProgramLine(); }
 
-// The lines go out in pieces of many lines each: a copy and a write per
-// line would cost more than making the lines did.
+// A message takes the lines as they are, one after another; the plain file
+// ends each with a line feed. Either goes out in pieces of many lines: a
+// write per line would cost more than making the line did.
 void tReportWriter::WriteBody() {
   constexpr size_t PieceSize = 32768;
   const bool message = WritesMessage();
   std::string piece;
   piece.reserve(PieceSize + 512);
-  for (const std::string& line : ReportLines()) {
-    piece += line;
+  for (std::string_view line : ReportLines()) {
+    piece.append(line.data(), line.size());
     if (!message) piece += '\n';
     if (piece.size() < PieceSize) continue;
     WriteText(piece);

@@ -6,8 +6,8 @@
 
 bool WriteReportToStandardOutput() {
   std::string text;
-  for (const std::string& line : ReportLines()) {
-    text += line;
+  for (std::string_view line : ReportLines()) {
+    text.append(line.data(), line.size());
     text += '\n';
   }
   ReportLines().clear();

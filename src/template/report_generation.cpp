@@ -36,20 +36,21 @@ void GenerateReport() {
 }
 
 namespace {
-std::vector<std::string> Lines;
+tReportLines Lines;
 constexpr size_t MaxReportLine = 255;
 }  // namespace
 
-std::vector<std::string>& ReportLines() { return Lines; }
+tReportLines& ReportLines() { return Lines; }
 
 void AddReportLine(const std::string& text) { AddReportLine(text.data(), text.size()); }
 
-// Made at its final size at once: a report has a line per queue entry.
 void AddReportLine(const char* text, size_t length) {
+  char line[MaxReportLine];
   const size_t kept = std::min(length, MaxReportLine);
-  std::string line(kept < MaxReportLine ? kept + 1 : kept, '\r');
-  std::memcpy(&line[0], text, kept);
-  if (MemoryShort(sizeof(std::string) + line.size()))
-    StopOutOfMemory(mpReportLine);
-  Lines.push_back(std::move(line));
+  std::memcpy(line, text, kept);
+  // A full line has no room for its carriage return.
+  const size_t size = kept < MaxReportLine ? kept + 1 : kept;
+  line[size - 1] = kept < MaxReportLine ? '\r' : line[size - 1];
+  if (MemoryShort(sizeof(std::string) + size)) StopOutOfMemory(mpReportLine);
+  Lines.Add(std::string_view(line, size));
 }
