@@ -67,12 +67,12 @@ bool OpenBlock(tKeyword kw, bool enabled, size_t pos, const std::string& line) {
 }
 
 // The plan of the template line at index, read when the line is first
-// expanded or has changed since.
+// expanded; reading a template drops the plans of the one before.
 const tLinePlan& PlanOfLine(size_t index) {
   tTemplateState& s = TemplateState();
   if (s.Plans.size() < s.Lines.size()) s.Plans.resize(s.Lines.size());
   tLinePlan& plan = s.Plans[index];
-  if (plan.Line != s.Lines[index]) ReadLinePlan(s.Lines[index], plan);
+  if (!plan.Read) ReadLinePlan(s.Lines[index], plan);
   return plan;
 }
 }  // namespace

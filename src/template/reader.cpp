@@ -77,6 +77,7 @@ class tTemplateLines {
 void ReadTemplate() {
   tTemplateState& s = TemplateState();
   s.Lines.clear();
+  s.Plans.clear();
   const std::string name = Config ? Config->Template : std::string();
   std::unique_ptr<tFile> file = Platform().OpenFile(name, tOpenMode::Read);
   if (!file) {

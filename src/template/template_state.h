@@ -14,6 +14,7 @@
 struct tTemplateState {
   std::vector<std::string> Lines;  // TemplateLines
   std::vector<tLinePlan> Plans;    // of Lines, read as each is first expanded
+                                   // (cleared whenever Lines are read)
   tLineText LineText;              // the line being expanded
   size_t CurrentLine = 0;
   bool HoldLine = false;
