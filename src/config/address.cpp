@@ -18,12 +18,25 @@ std::string AddressText(const tAddress& a) {
 namespace {
 
 // Writes the decimal digits of n to end on, backwards; where they start.
+// Two digits at a time: the report writes an address per queue entry.
 char* DigitsBefore(char* end, uint16_t n) {
+  static const char Pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   unsigned value = n;
-  do {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
+  while (value >= 100) {
+    const unsigned pair = value % 100 * 2;
+    value /= 100;
+    *--end = Pairs[pair + 1];
+    *--end = Pairs[pair];
+  }
+  if (value >= 10) {
+    *--end = Pairs[value * 2 + 1];
+    *--end = Pairs[value * 2];
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
   return end;
 }
 

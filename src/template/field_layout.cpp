@@ -21,30 +21,6 @@ std::string PadRight(const std::string& text, size_t width) {
   return text + std::string(width - text.size(), ' ');
 }
 
-void AppendPadded(tLineText& out, const char* text, size_t length, bool alignRight,
-                  int32_t width) {
-  const size_t w = PadWidth(width);
-  // Blanks only where the text is shorter than the width, which is itself
-  // within the limit; a text at least that long is cut to the limit.
-  if (length >= w) {
-    out.append(text, std::min(length, FieldTextLimit));
-    return;
-  }
-  if (alignRight) out.append(w - length, ' ');
-  out.append(text, length);
-  if (!alignRight) out.append(w - length, ' ');
-}
-
-void AppendAligned(tLineText& out, const char* text, size_t length, bool alignRight,
-                   int32_t width) {
-  if (width <= 0) return;
-  if (length > static_cast<size_t>(width)) {
-    out.append(text, std::min(static_cast<size_t>(width), FieldTextLimit));
-    return;
-  }
-  AppendPadded(out, text, length, alignRight, width);
-}
-
 void AlignAppended(tLineText& out, size_t start, bool alignRight, int32_t width) {
   const size_t length = out.size() - start;
   if (width <= 0) {

@@ -3,6 +3,7 @@
 // report line.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -19,10 +20,28 @@ std::string AlignText(const std::string& text, bool alignRight, int32_t width);
 std::string PadText(const std::string& text, bool alignRight, int32_t width);
 // AlignText and PadText appended to out; the text as its first length
 // characters at text, or as a string.
-void AppendAligned(tLineText& out, const char* text, size_t length, bool alignRight,
-                   int32_t width);
-void AppendPadded(tLineText& out, const char* text, size_t length, bool alignRight,
-                  int32_t width);
+inline void AppendPadded(tLineText& out, const char* text, size_t length, bool alignRight,
+                         int32_t width) {
+  // Blanks only where the text is shorter than the width, which is itself
+  // within the limit; a text at least that long is cut to the limit.
+  const size_t w = width <= 0 ? 0 : std::min(static_cast<size_t>(width), FieldTextLimit);
+  if (length >= w) {
+    out.append(text, std::min(length, FieldTextLimit));
+    return;
+  }
+  if (alignRight) out.append(w - length, ' ');
+  out.append(text, length);
+  if (!alignRight) out.append(w - length, ' ');
+}
+inline void AppendAligned(tLineText& out, const char* text, size_t length, bool alignRight,
+                          int32_t width) {
+  if (width <= 0) return;
+  if (length > static_cast<size_t>(width)) {
+    out.append(text, std::min(static_cast<size_t>(width), FieldTextLimit));
+    return;
+  }
+  AppendPadded(out, text, length, alignRight, width);
+}
 inline void AppendAligned(tLineText& out, const std::string& text, bool alignRight,
                           int32_t width) {
   AppendAligned(out, text.data(), text.size(), alignRight, width);

@@ -80,6 +80,15 @@ TEST(FieldNumbers, AddressBeforeEndAsAddressText) {
     const char* const first = AddressTextBefore(end, a);
     EXPECT_EQ(std::string(first, static_cast<size_t>(end - first)), AddressText(a));
   }
+  // Every number of every length in each of the four places.
+  for (unsigned n = 0; n <= 65535; n += (n < 1100 ? 1 : 97)) {
+    const uint16_t v = static_cast<uint16_t>(n);
+    const std::string digits = std::to_string(n);
+    EXPECT_EQ(AddressText(tAddress{v, 1, 2, 3}), digits + ":1/2.3");
+    EXPECT_EQ(AddressText(tAddress{1, v, 2, 3}), "1:" + digits + "/2.3");
+    EXPECT_EQ(AddressText(tAddress{1, 2, v, 3}), "1:2/" + digits + ".3");
+    EXPECT_EQ(AddressText(tAddress{1, 2, 3, v}), "1:2/3." + digits);
+  }
 }
 
 }  // namespace
