@@ -92,13 +92,6 @@ bool ReadField(tKeyword kw, const std::string& line, size_t pos, tFieldSpec& fie
   return false;
 }
 
-void AppendField(const tFieldSpec& field, tLineText& out) {
-  if (field.Handler == nullptr) return;
-  const size_t start = out.size();
-  field.Handler(field, out);
-  out.CutTo(start + FieldTextLimit);
-}
-
 FieldResult ExpandField(tKeyword kw, const std::string& line, size_t pos) {
   FieldResult result;
   tFieldSpec field;

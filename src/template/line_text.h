@@ -32,6 +32,13 @@ class tLineText {
     Length += n;
   }
   void append(size_t count, char c) {
+    // The padding of a field is short: a fixed stretch is filled at once,
+    // whatever lies after the text being no part of it.
+    if (count <= ShortFill && Room - Length >= ShortFill) {
+      std::memset(Text + Length, c, ShortFill);
+      Length += count;
+      return;
+    }
     const size_t n = std::min(count, Room - Length);
     std::memset(Text + Length, c, n);
     Length += n;
@@ -57,6 +64,7 @@ class tLineText {
   }
 
  private:
+  static constexpr size_t ShortFill = 32;
   char Text[Room];
   size_t Length = 0;
 };

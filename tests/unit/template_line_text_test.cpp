@@ -45,6 +45,13 @@ TEST(LineText, WhatGoesBeyondTheRoomIsDropped) {
   line.insert(0, 3, 'g');
   ASSERT_EQ(line.size(), tLineText::Room);
   EXPECT_EQ(line.str(), std::string(tLineText::Room - 2, 'a') + "bc");
+
+  // Padding just before the end of the room is still whole.
+  line.clear();
+  line.append(tLineText::Room - 10, 'a');
+  line.append(6, ' ');
+  line += "xyz";
+  EXPECT_EQ(line.str(), std::string(tLineText::Room - 10, 'a') + "      xyz");
 }
 
 TEST(LineText, NumbersAsTheirTextFunctions) {
