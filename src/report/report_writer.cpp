@@ -126,9 +126,11 @@ void tReportWriter::WriteKludges() { WriteProgramLine(); }
 
 // A message takes the lines as they are, one after another; the plain file
 // ends each with a line feed. Either goes out in pieces of many lines: a
-// write per line would cost more than making the line did.
+// write per line would cost more than making the line did. A piece is as
+// large as a file's own buffer, so that it needs no more system writes
+// than the lines written one by one did.
 void tReportWriter::WriteBody() {
-  constexpr size_t PieceSize = 32768;
+  constexpr size_t PieceSize = 65536;
   const bool message = WritesMessage();
   std::string piece;
   piece.reserve(PieceSize + 512);
