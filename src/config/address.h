@@ -29,5 +29,8 @@ bool AddressBefore(const tAddress& a, const tAddress& b);
 std::string AddressText(const tAddress& a);
 // AddressText(a) onto the end of out.
 void AppendAddressText(std::string& out, const tAddress& a);
+// AddressText(a) written backwards to end on; where it starts.
+constexpr size_t AddressTextRoom = 23;  // "65535:65535/65535.65535"
+char* AddressTextBefore(char* end, const tAddress& a);
 bool ParseAddress(const std::string& text, tAddress& a);
 void ClearAddress(tAddress& a);

@@ -57,6 +57,16 @@ std::string FormatNumber(tNumberUnit unit, const std::string& separator,
 std::string FormatNumber64(tNumberUnit unit, const std::string& separator,
                            int64_t n);
 std::string GroupDigits(const std::string& digits, const std::string& separator);
+// FormatNumber64(unit, separator, n) onto the end of out, built in place
+// for the report's fields.
+void AppendNumber64(std::string& out, tNumberUnit unit, const std::string& separator,
+                    int64_t n);
+// The same text written backwards to end on, where it starts, for n >= 0
+// and a separator of at most one character; null for any other, whose
+// text FormatNumber64 gives. It takes at most NumberTextRoom characters.
+constexpr size_t NumberTextRoom = 32;  // 19 digits, 6 separators and ",99"
+char* NumberTextBefore(char* end, tNumberUnit unit, const std::string& separator,
+                       int64_t n);
 
 // The extension including its dot; base is the text before the dot.
 std::string SplitExtension(const std::string& name, std::string& base);
