@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "config/address.h"
@@ -45,6 +48,28 @@ class tQueueIndex {
   size_t Count = 0;
 };
 
+// The eight flag positions of an entry, a letter or a blank each. Held in
+// the entry itself, so that entries move as plain bytes when the queue
+// grows and when the sort puts them in order.
+class tEntryFlags {
+ public:
+  static constexpr size_t Size = 8;
+  tEntryFlags() { std::memset(Letters, ' ', Size); }
+  // text has exactly Size characters.
+  tEntryFlags(const char* text) { std::memcpy(Letters, text, Size); }
+  char& operator[](size_t position) { return Letters[position]; }
+  char operator[](size_t position) const { return Letters[position]; }
+  operator std::string_view() const { return std::string_view(Letters, Size); }
+  std::string Text() const { return std::string(Letters, Size); }
+  bool operator==(const tEntryFlags& other) const {
+    return std::memcmp(Letters, other.Letters, Size) == 0;
+  }
+  bool operator==(const char* text) const { return std::string_view(*this) == text; }
+
+ private:
+  char Letters[Size];
+};
+
 enum tMailKind { mkNetMail = 0, mkArcMail = 1, mkFile = 2, mkTic = 3, mkRequest = 4 };
 
 // Everything of an entry but its place in the list (the payload).
@@ -62,7 +87,7 @@ struct tQueueEntry {
   uint32_t ArcMailCount = 0;
   int64_t FilesSize = 0;
   uint32_t FilesCount = 0;
-  std::string Flags = "        ";  // exactly 8 characters
+  tEntryFlags Flags;
 
   int64_t TotalSize() const { return NetMailSize + ArcMailSize + FilesSize; }
   // The six Oldest fields as one record.
@@ -79,6 +104,9 @@ struct tQueueEntry {
     OldestSecond = when.Second;
   }
 };
+
+static_assert(std::is_trivially_copyable_v<tQueueEntry>,
+              "the queue and the sort move entries as plain bytes");
 
 struct tQueueTotals {
   int64_t TotalSize = 0;

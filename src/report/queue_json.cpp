@@ -1,6 +1,7 @@
 #include "report/queue_json.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "config/config.h"
 #include "config/text.h"
@@ -88,12 +89,12 @@ void AppendKinds(std::string& out, const tSource& s) {
 }
 
 // The names of the letters set in flags, in the order given.
-void AppendFlagNames(std::string& out, const std::string& flags,
+void AppendFlagNames(std::string& out, std::string_view flags,
                      const char* const (*names)[2], size_t count) {
   out += '[';
   bool first = true;
   for (size_t i = 0; i < count; ++i) {
-    if (flags.find(names[i][0][0]) == std::string::npos) continue;
+    if (flags.find(names[i][0][0]) == std::string_view::npos) continue;
     if (!first) out += ',';
     first = false;
     out += '"';

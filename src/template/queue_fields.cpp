@@ -121,13 +121,13 @@ namespace {
 bool IsCrashClass(char c) { return c == 'C' || c == 'D' || c == 'I'; }
 
 // Position 1 to 8 of the flags; a space where the text is short.
-char FlagAt(const std::string& flags, size_t position) {
+char FlagAt(std::string_view flags, size_t position) {
   return position <= flags.size() ? flags[position - 1] : ' ';
 }
 
 }  // namespace
 
-std::string FlavourSummary(const std::string& flags) {
+std::string FlavourSummary(std::string_view flags) {
   std::string summary;
   for (size_t position = 8; position >= 2; --position) {
     const char c = FlagAt(flags, position);
@@ -149,9 +149,10 @@ std::string FlavourSummary(const std::string& flags) {
 void FlagsField(const tFieldSpec&, tLineText& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   if (entry) {
-    out += entry->Flags;
+    const std::string_view flags = entry->Flags;
+    out.append(flags.data(), flags.size());
   } else {
-    out.append(8, ' ');
+    out.append(tEntryFlags::Size, ' ');
   }
 }
 

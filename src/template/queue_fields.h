@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "outbound/queue.h"
 #include "template/fields.h"
@@ -32,4 +33,4 @@ void TFilesField(const tFieldSpec& field, tLineText& out);
 // The six flag columns of an entry's flavour: the strongest of immediate,
 // crash and direct, then normal, hold and request, right-aligned in five,
 // then the busy column.
-std::string FlavourSummary(const std::string& flags);
+std::string FlavourSummary(std::string_view flags);

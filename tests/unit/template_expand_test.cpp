@@ -137,7 +137,7 @@ TEST_F(tTemplateTest, ATemplateReadAgainIsExpandedFromItsOwnLines) {
   ReadTemplate();
   GenerateReport();
   ReleaseTemplate();
-  const std::string flags = Queue().Entries[0].Flags;
+  const std::string flags = Queue().Entries[0].Flags.Text();
   EXPECT_EQ(ReportLines(),
             Lines({"2:5020/1.0  |\r", "same\r", "  1|" + flags + "|\r", "same\r"}));
 }
