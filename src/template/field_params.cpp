@@ -29,11 +29,21 @@ bool ParseUnit(char c, tNumberUnit& unit) {
   }
 }
 
-bool ParseKinds(const std::string& text, std::string& kinds) {
+// Counted once here rather than at every expansion of the field.
+bool ParseKinds(const std::string& text, tKindCounts& kinds) {
   if (text.empty() || text.size() > 3) return false;
-  kinds = UpCaseText(text);
-  for (char kind : kinds)
-    if (kind != 'N' && kind != 'A' && kind != 'F') return false;
+  kinds = tKindCounts();
+  for (char kind : UpCaseText(text)) {
+    if (kind == 'N') {
+      ++kinds.NetMail;
+    } else if (kind == 'A') {
+      ++kinds.ArcMail;
+    } else if (kind == 'F') {
+      ++kinds.Files;
+    } else {
+      return false;
+    }
+  }
   return true;
 }
 

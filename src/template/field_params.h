@@ -35,9 +35,14 @@ class tFieldLine {
 //   "(" A "," [K ","] [S "," U ","] W ")"
 // K the mail kinds (NODE, CDAYS have none), S and U the separator and unit
 // of the size fields.
+// How often a kinds text names each mail kind.
+struct tKindCounts {
+  uint8_t NetMail = 0, ArcMail = 0, Files = 0;
+};
+
 struct tLayoutParams {
   bool AlignRight = false;
-  std::string Kinds;      // upper case, one to three of N, A, F
+  tKindCounts Kinds;      // one to three letters of N, A, F in all
   std::string Separator;  // empty or one character
   tNumberUnit Unit = nfBytes;
   int32_t Width = 0;
@@ -69,13 +74,7 @@ bool ParseLimitAndFill(const tFieldLine& field, size_t open, size_t maxDigits,
 
 // The sum that a kinds text selects: each letter adds its own value once.
 template <typename tValue>
-tValue SumOfKinds(const std::string& kinds, tValue netMail, tValue arcMail,
+tValue SumOfKinds(const tKindCounts& kinds, tValue netMail, tValue arcMail,
                   tValue files) {
-  tValue sum = 0;
-  for (char kind : kinds) {
-    if (kind == 'N') sum += netMail;
-    if (kind == 'A') sum += arcMail;
-    if (kind == 'F') sum += files;
-  }
-  return sum;
+  return netMail * kinds.NetMail + arcMail * kinds.ArcMail + files * kinds.Files;
 }
