@@ -94,6 +94,7 @@ void ExpandLinePlan(bool enabled, const tLinePlan& plan) {
   // its walk, which goes on after this line.
   tLineText& out = TemplateState().LineText;
   out.clear();
+  if (plan.Silent) return;
   bool outputWanted = enabled;
   for (const tLineStep& step : plan.Steps) {
     switch (step.Kind) {

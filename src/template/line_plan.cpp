@@ -80,4 +80,10 @@ void ReadLinePlan(const std::string& line, tLinePlan& plan) {
     }
   }
   builder.Flush();
+  bool ends = false, expands = false;
+  for (const tLineStep& step : plan.Steps) {
+    if (step.Kind == lsEnd) ends = true;
+    if (step.Kind == lsField || step.Kind == lsBlock) expands = true;
+  }
+  plan.Silent = ends && !expands;
 }

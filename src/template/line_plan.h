@@ -31,6 +31,10 @@ struct tLineStep {
 struct tLinePlan {
   std::string Line;   // the text the plan was read from
   bool Read = false;  // by ReadLinePlan
+  // Text and END only: the line is never output and nothing on it is
+  // expanded, so that expanding it can be left out (a closing "@END" line
+  // comes once per pass of its block).
+  bool Silent = false;
   std::vector<tLineStep> Steps;
 };
 
