@@ -68,9 +68,9 @@ void tQueueIndex::Clear() {
   Count = 0;
 }
 
-namespace {
-
 tQueue TheQueue;
+
+namespace {
 
 const char Triangle = '\x10';
 
@@ -122,7 +122,6 @@ bool FlagPosition(char letter, size_t& position, char& stored) {
 
 }  // namespace
 
-tQueue& Queue() { return TheQueue; }
 void ResetQueue() { TheQueue = tQueue(); }
 
 void InitQueue() { ResetQueue(); }

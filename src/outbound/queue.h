@@ -138,7 +138,10 @@ struct tQueue {
   void Next() { if (HasNext()) ++Cursor; }
 };
 
-tQueue& Queue();
+// Defined in queue.cpp; read and changed only through Queue() and
+// ResetQueue(). Inline: the template engine asks for it in every field.
+extern tQueue TheQueue;
+inline tQueue& Queue() { return TheQueue; }
 void ResetQueue();
 
 // The index's key of an address; keys are in address order.

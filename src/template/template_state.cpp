@@ -2,16 +2,11 @@
 
 #include "template/report_generation.h"
 
-namespace {
-tTemplateState State;
-tWalkState Walk;
-}  // namespace
-
-tTemplateState& TemplateState() { return State; }
-tWalkState& WalkState() { return Walk; }
+tTemplateState TheTemplateState;
+tWalkState TheWalkState;
 
 void ResetTemplateState() {
-  State = tTemplateState();
-  Walk = tWalkState();
+  TheTemplateState = tTemplateState();
+  TheWalkState = tWalkState();
   ReportLines().clear();
 }

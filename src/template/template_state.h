@@ -55,6 +55,11 @@ struct tWalkState {
   bool LastLineDone = false;    // the template's last line has been expanded
 };
 
-tTemplateState& TemplateState();
-tWalkState& WalkState();
+// Defined in template_state.cpp; reached only through TemplateState(),
+// WalkState() and ResetTemplateState(). Inline: every step of the walk
+// asks for them.
+extern tTemplateState TheTemplateState;
+extern tWalkState TheWalkState;
+inline tTemplateState& TemplateState() { return TheTemplateState; }
+inline tWalkState& WalkState() { return TheWalkState; }
 void ResetTemplateState();
