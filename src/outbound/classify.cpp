@@ -253,17 +253,18 @@ bool DecodeLongFilebox(const std::string& name) {
 
 namespace {
 
-// The bytes that are neither a lower-case letter, a dot nor a delimiter.
-struct tPlainUpperTable {
-  bool Plain[256];
-  constexpr tPlainUpperTable() : Plain() {
+// Each byte's upper-case form; 0 for a dot, a delimiter and the 0 byte.
+struct tExtensionByteTable {
+  char Upper[256];
+  constexpr tExtensionByteTable() : Upper() {
     for (int c = 0; c < 256; ++c)
-      Plain[c] = !(c >= 'a' && c <= 'z') && c != '.' && c != '/' && c != '\\';
+      Upper[c] = c == '.' || c == '/' || c == '\\' ? 0
+                 : static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   }
 };
-constexpr tPlainUpperTable PlainUpperTable;
+constexpr tExtensionByteTable ExtensionByteTable;
 
-bool IsPlainUpperByte(char c) { return PlainUpperTable.Plain[static_cast<unsigned char>(c)]; }
+char UpperExtensionByte(char c) { return ExtensionByteTable.Upper[static_cast<unsigned char>(c)]; }
 
 // The extension of a name (after its last dot, none when that dot opens the
 // name or a delimiter follows it), upper-cased: the name's own letters when
@@ -271,13 +272,18 @@ bool IsPlainUpperByte(char c) { return PlainUpperTable.Plain[static_cast<unsigne
 class tUpperExtension {
  public:
   tUpperExtension(const std::string& name, size_t& dot) {
-    // Nearly every name has a three-letter extension, upper-case already.
+    // Nearly every name has a three-letter extension; it is upper-cased in
+    // room of its own. A 0 byte there is left to the general way below.
     const size_t size = name.size();
-    if (size >= 5 && name[size - 4] == '.' && IsPlainUpperByte(name[size - 3]) &&
-        IsPlainUpperByte(name[size - 2]) && IsPlainUpperByte(name[size - 1])) {
-      dot = size - 4;
-      Text = std::string_view(name).substr(size - 3);
-      return;
+    if (size >= 5 && name[size - 4] == '.') {
+      Short[0] = UpperExtensionByte(name[size - 3]);
+      Short[1] = UpperExtensionByte(name[size - 2]);
+      Short[2] = UpperExtensionByte(name[size - 1]);
+      if (Short[0] != 0 && Short[1] != 0 && Short[2] != 0) {
+        dot = size - 4;
+        Text = std::string_view(Short, 3);
+        return;
+      }
     }
     dot = std::string::npos;
     bool lower = false;
@@ -303,6 +309,7 @@ class tUpperExtension {
 
  private:
   std::string_view Text;
+  char Short[3];
   std::string Copy;
 };
 
@@ -389,23 +396,41 @@ tNameClass ShapeOf(std::string_view ext, size_t baseSize, bool inNodeDirectory, 
 
 }  // namespace
 
-tNameClass NameShape(const std::string& name, bool inNodeDirectory, int scanDepth) {
+tNameShape ListedNameShape(const std::string& name, bool inNodeDirectory, int scanDepth) {
   size_t dot;
   const tUpperExtension upper(name, dot);
-  return ShapeOf(upper.View(), dot == std::string::npos ? name.size() : dot, inNodeDirectory, false, scanDepth);
+  return {ShapeOf(upper.View(), dot == std::string::npos ? name.size() : dot, inNodeDirectory,
+                  false, scanDepth),
+          dot};
+}
+
+void ListedNameShapes(const std::vector<tFoundEntry>& entries, bool inNodeDirectory, int scanDepth,
+                      std::vector<tNameShape>& shapes) {
+  shapes.clear();
+  shapes.reserve(entries.size());
+  for (const tFoundEntry& entry : entries) {
+    const std::string& name = entry.Name;
+    size_t dot;
+    const tUpperExtension upper(name, dot);
+    shapes.push_back({ShapeOf(upper.View(), dot == std::string::npos ? name.size() : dot,
+                              inNodeDirectory, false, scanDepth),
+                      dot});
+  }
+}
+
+tNameClass NameShape(const std::string& name, bool inNodeDirectory, int scanDepth) {
+  return ListedNameShape(name, inNodeDirectory, scanDepth).Class;
 }
 
 namespace {
 
-// ClassifyName; upperCased tells that name holds no lower-case letter.
-tNameClass Classify(const std::string& name, bool fromFlowFile, bool upperCased,
-                    std::string& flagText) {
+// The rest of ClassifyName once the shape of name is known: ext is its
+// upper-cased extension, dot the place of the dot before it (npos without
+// one); upperCased tells that name holds no lower-case letter.
+tNameClass ClassifyShaped(const std::string& name, bool fromFlowFile, bool upperCased,
+                          std::string_view ext, size_t dot, tNameClass shape,
+                          std::string& flagText) {
   tScannerState& state = ScannerState();
-  size_t dot;
-  const tUpperExtension upper(name, dot);
-  const std::string_view ext = upper.View();
-  const tNameClass shape = ShapeOf(ext, dot == std::string::npos ? name.size() : dot, state.InNodeDirectory,
-                                   fromFlowFile, state.ScanDepth);
   if (shape == ncStatus || shape == ncTic || shape == ncBundle) return shape;
   if (state.InNodeDirectory || fromFlowFile) return shape;
 
@@ -443,6 +468,17 @@ tNameClass Classify(const std::string& name, bool fromFlowFile, bool upperCased,
   }
 }
 
+tNameClass Classify(const std::string& name, bool fromFlowFile, bool upperCased,
+                    std::string& flagText) {
+  const tScannerState& state = ScannerState();
+  size_t dot;
+  const tUpperExtension upper(name, dot);
+  const std::string_view ext = upper.View();
+  const tNameClass shape = ShapeOf(ext, dot == std::string::npos ? name.size() : dot, state.InNodeDirectory,
+                                   fromFlowFile, state.ScanDepth);
+  return ClassifyShaped(name, fromFlowFile, upperCased, ext, dot, shape, flagText);
+}
+
 }  // namespace
 
 tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
@@ -452,4 +488,11 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
 
 tNameClass ClassifyUpperCasedName(const std::string& name, std::string& flagText) {
   return Classify(name, false, true, flagText);
+}
+
+tNameClass ClassifyShapedName(const std::string& name, const tNameShape& shape,
+                              std::string& flagText) {
+  const std::string_view ext =
+      shape.Dot == std::string::npos ? std::string_view() : std::string_view(name).substr(shape.Dot + 1);
+  return ClassifyShaped(name, false, true, ext, shape.Dot, shape.Class, flagText);
 }

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
 
 // In the order in which ClassifyName tests them.
 enum tNameClass {
@@ -41,6 +44,22 @@ tNameClass ClassifyUpperCasedName(const std::string& name, std::string& flagText
 // its shape alone tells (ncNone for a filebox); nothing is decoded, logged
 // or changed.
 tNameClass NameShape(const std::string& name, bool inNodeDirectory, int scanDepth);
+
+// The class that NameShape gives a listed name, and the place of the dot
+// before its extension (npos without one): what ClassifyShapedName needs
+// of the name besides its letters.
+struct tNameShape {
+  tNameClass Class = ncNone;
+  size_t Dot = std::string::npos;
+};
+tNameShape ListedNameShape(const std::string& name, bool inNodeDirectory, int scanDepth);
+// ListedNameShape of every entry's name, in shapes.
+void ListedNameShapes(const std::vector<tFoundEntry>& entries, bool inNodeDirectory, int scanDepth,
+                      std::vector<tNameShape>& shapes);
+// ClassifyUpperCasedName for a name whose shape ListedNameShape gave for its
+// listed spelling, with the scanner's present depth and node-directory flag.
+tNameClass ClassifyShapedName(const std::string& name, const tNameShape& shape,
+                              std::string& flagText);
 
 // Decodes name in mode 0 (long outbound name), 1 (8-hex-digit node name),
 // 2 (8-hex-digit point name), 3 (short filebox) or 4 (long filebox) into

@@ -29,8 +29,8 @@ std::string DirectoryOf(const std::string& fileName) {
 
 // ClassifyName(name, true) tells bundles and TIC files apart by the shape
 // of their names alone, which NameShape gives without the scanner state.
-tMailKind KindOfListedFile(const std::string& name) {
-  switch (NameShape(name, false, 0)) {
+tMailKind KindOfListedFile(tNameClass shape) {
+  switch (shape) {
     case ncBundle: return mkArcMail;
     case ncTic: return mkTic;
     default: return mkFile;
@@ -52,13 +52,14 @@ void CountListedFile(const std::string& fileName, std::string& line,
   if (LogWanted(1)) LogLine("Analyze " + line, 1);
 
   // A wildcard line counts its first match only.
-  const tFoundEntry* entry = LookUpListedFile(line);
+  tNameClass shape = ncNone;
+  const tFoundEntry* entry = LookUpListedFile(line, shape);
   if (!entry) {
     LogLine("File " + line + " not found", 1);
     return;
   }
   if (LogWanted(1)) LogLine("Analyze " + line + " => " + FileStampText(entry->Stamp), 1);
-  AddMail(ScannerState().DecodedAddress, KindOfListedFile(line), entry->Size,
+  AddMail(ScannerState().DecodedAddress, KindOfListedFile(shape), entry->Size,
           entry->Stamp, flagText);
 }
 

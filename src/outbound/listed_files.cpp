@@ -45,8 +45,10 @@ size_t tLineTextHash::operator()(const std::string& text) const {
   return static_cast<size_t>(hash ^ (hash >> 29));
 }
 
-tHeldListing::tHeldListing(const std::string& dir, const std::vector<tFoundEntry>& entries)
+tHeldListing::tHeldListing(const std::string& dir, const std::vector<tFoundEntry>& entries,
+                           bool inNodeDirectory, int scanDepth)
     : Directory(dir), Entries(entries) {
+  ListedNameShapes(entries, inNodeDirectory, scanDepth, Shapes);
   ScannerState().HeldListings.push_back(this);
 }
 
@@ -56,13 +58,12 @@ tHeldListing::~tHeldListing() {
   if (self != held.end()) held.erase(self);
 }
 
-const tFoundEntry* tHeldListing::Find(std::string_view name) {
-  const size_t place = Index.Find(name, Entries.size(),
-                                  [this](size_t i) -> std::string_view { return Entries[i].Name; });
-  return place == Entries.size() ? nullptr : &Entries[place];
+size_t tHeldListing::Find(std::string_view name) {
+  return Index.Find(name, Entries.size(),
+                    [this](size_t i) -> std::string_view { return Entries[i].Name; });
 }
 
-const tFoundEntry* LookUpListedFile(const std::string& line) {
+const tFoundEntry* LookUpListedFile(const std::string& line, tNameClass& lineShape) {
   tScannerState& state = ScannerState();
   size_t nameStart = line.size();
   while (nameStart > 0 && !IsDelimiter(line[nameStart - 1])) --nameStart;
@@ -77,10 +78,19 @@ const tFoundEntry* LookUpListedFile(const std::string& line) {
       if (!DirectoryPartIs(line, nameStart, (*held)->Dir())) continue;
       // A name that the listing lacks (filtered out, or made since) is
       // asked of the system.
-      if (const tFoundEntry* entry = (*held)->Find(name)) return entry;
-      break;
+      const size_t place = (*held)->Find(name);
+      if (place == (*held)->Size()) break;
+      // The name equals the line's own without regard to case, so its
+      // extension is the line's; only a leading dot, which a name alone
+      // does not take for an extension's, may tell them apart.
+      if (name[0] != '.')
+        lineShape = (*held)->Shape(place).Class;
+      else
+        lineShape = NameShape(line, false, 0);
+      return &(*held)->Entry(place);
     }
   }
+  lineShape = NameShape(line, false, 0);
   const auto [known, asked] = state.LookedUp.try_emplace(line);
   if (asked) {
     std::vector<tFoundEntry>& found = state.LookUpFound;

@@ -200,11 +200,11 @@ void AnalyzeDirectory(const std::string& dir) {
   LogLine("Analyze " + dir, 1);
   const tDirListing listing = ListDirectory(dir, "*.*", faAnyFile);
   if (listing.empty()) return;
-  tHeldListing held(dir, listing);
-  const tFlowFilesExpected expected(dir, listing, 1);
   tScannerState& state = ScannerState();
+  tHeldListing held(dir, listing, state.InNodeDirectory, 1);
+  const tFlowFilesExpected expected(dir, held);
   state.ScanDepth = 1;
-  for (const tDirEntry& entry : listing) AnalyzeEntry(dir, dir, entry);
+  for (size_t i = 0; i < listing.size(); ++i) AnalyzeEntry(dir, dir, listing[i], held.Shape(i));
   state.ScanDepth = 0;
 }
 
@@ -215,15 +215,16 @@ void AnalyzeNodeDirectory(const std::string& dir, const std::string& listedDir) 
   const tDirListing listing =
       ListDirectory(dir, listedDir, "*.*", static_cast<uint8_t>(faAnyFile & ~faDirectory));
   if (listing.empty()) return;
-  tHeldListing held(dir, listing);
   tScannerState& state = ScannerState();
+  tHeldListing held(dir, listing, state.InNodeDirectory, 2);
   // A node directory's entries are never read as flow files.
   std::optional<tFlowFilesExpected> expected;
-  if (!state.InNodeDirectory) expected.emplace(listedDir, listing, 2);
+  if (!state.InNodeDirectory) expected.emplace(listedDir, held);
   // Back to the depth of the directory that holds this one (normally 1).
   const int outerDepth = state.ScanDepth;
   state.ScanDepth = 2;
-  for (const tDirEntry& entry : listing) AnalyzeEntry(dir, listedDir, entry);
+  for (size_t i = 0; i < listing.size(); ++i)
+    AnalyzeEntry(dir, listedDir, listing[i], held.Shape(i));
   state.ScanDepth = outerDepth;
 }
 
@@ -241,6 +242,12 @@ constexpr int64_t EmptyPacketSize = 60;
 // NNNNnnnn.TRY files in the outbound) counts for nothing.
 bool IsDirectory(const tDirEntry& entry) {
   return (entry.Attr & faDirectory) != 0;
+}
+
+// Status files anywhere, bundles and TIC files outside node directories:
+// ClassifyName gives them their class at once, and nothing is booked.
+bool CountsForNothing(tNameClass shape, bool inNodeDirectory) {
+  return shape == ncStatus || (!inNodeDirectory && (shape == ncBundle || shape == ncTic));
 }
 
 // dir + name + the delimiter, built in one string.
@@ -261,9 +268,13 @@ void EnterNodeDirectory(const std::string& dir, const std::string& listedDir) {
 
 }  // namespace
 
-void AnalyzeEntry(const std::string& dir, const std::string& listedDir, const tDirEntry& entry) {
+void AnalyzeEntry(const std::string& dir, const std::string& listedDir, const tDirEntry& entry,
+                  const tNameShape& shape) {
   const tConfig& config = *Config;
   tScannerState& state = ScannerState();
+  // Their shape alone tells the entries that count for nothing here, and
+  // classifying them would change nothing: only their log line is left.
+  if (!LogWanted(1) && CountsForNothing(shape.Class, state.InNodeDirectory)) return;
   // Names are mostly listed upper-case already.
   std::string upperName;
   if (HasLowerCaseLetter(entry.Name)) {
@@ -272,7 +283,7 @@ void AnalyzeEntry(const std::string& dir, const std::string& listedDir, const tD
   }
   const std::string& name = upperName.empty() ? entry.Name : upperName;
   if (LogWanted(1)) LogLine("Analyze " + name, 1);
-  const tNameClass nameClass = ClassifyUpperCasedName(name, state.CurrentFlags);
+  const tNameClass nameClass = ClassifyShapedName(name, shape, state.CurrentFlags);
   const tAddress address = state.DecodedAddress;
   // Only the directories entered below classify names again, and nothing
   // after them uses the flags.

@@ -41,6 +41,7 @@ bool EntryPassesFilter(uint8_t attr, uint8_t filter);
 // ---- What the scanner knows while it walks ----
 
 class tHeldListing;
+struct tNameShape;
 
 // What the system gave for a flow-file line that no held listing answers.
 struct tLookedUpFile {
@@ -98,4 +99,6 @@ void AnalyzeDirectory(const std::string& dir);
 // has upper-cased names, as the log shows them; listedDir spells it as the
 // listings gave it, and the system is asked under that spelling.
 void AnalyzeNodeDirectory(const std::string& dir, const std::string& listedDir);
-void AnalyzeEntry(const std::string& dir, const std::string& listedDir, const tDirEntry& entry);
+// shape is ListedNameShape of the entry's name at this depth.
+void AnalyzeEntry(const std::string& dir, const std::string& listedDir, const tDirEntry& entry,
+                  const tNameShape& shape);

@@ -1,6 +1,7 @@
 // Name classes and the addresses decoded from names, without a tree.
 #include "outbound/classify.h"
 
+#include "config/text.h"
 #include "scan_test_fixture.h"
 #include "support/case_names.h"
 
@@ -30,6 +31,22 @@ TEST_P(tClassifyTest, ClassFlagsAndAddress) {
   state.LastNodeAddress = c.LastNode;
   std::string flags = "?";
   EXPECT_EQ(ClassifyName(c.Name, false, flags), c.Class) << c.Name;
+  EXPECT_EQ(flags, c.Flags) << c.Name;
+  if (c.Class != ncNone && c.Class != ncFailed && c.Flags != std::string("?")) {
+    EXPECT_EQ(AddressText(state.DecodedAddress), AddressText(c.Decoded)) << c.Name;
+  }
+}
+
+// The scan takes a listed name's shape once, from its listed spelling, and
+// classifies the upper-cased name by it: the same class, flags and address.
+TEST_P(tClassifyTest, ShapedAsListedTheSame) {
+  const tClassCase& c = GetParam();
+  tScannerState& state = ScannerState();
+  state.ScanDepth = c.Depth;
+  state.LastNodeAddress = c.LastNode;
+  const tNameShape shape = ListedNameShape(c.Name, state.InNodeDirectory, c.Depth);
+  std::string flags = "?";
+  EXPECT_EQ(ClassifyShapedName(UpCaseText(c.Name), shape, flags), c.Class) << c.Name;
   EXPECT_EQ(flags, c.Flags) << c.Name;
   if (c.Class != ncNone && c.Class != ncFailed && c.Flags != std::string("?")) {
     EXPECT_EQ(AddressText(state.DecodedAddress), AddressText(c.Decoded)) << c.Name;

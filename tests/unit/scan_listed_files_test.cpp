@@ -181,3 +181,26 @@ TEST(tFoldedNameIndexTest, ALargeListingWithManySpellingsAnswersAsAWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bundles and TIC files among the listed files are told by the line's name,
+// whichever spelling the listing has; a name that opens with its only dot
+// has an extension in the line's path though not on its own.
+TEST_F(tListedFilesTest, ListedFilesCountAsTheLinesNameTellsTheirKind) {
+  File("OUTBOUND/bundle.fr3", 30);
+  File("OUTBOUND/Area.Tic", 4);
+  File("OUTBOUND/.SU0", 8);
+  File("OUTBOUND/.TICKET", 2);
+  Bytes("OUTBOUND/01F40064.FLO",
+        "BUNDLE.FR3\n" + Tree / "OUTBOUND/area.TIC\n" + ".SU0\n.TICKET\n");
+  ScanOutbound();
+  const tQueueEntry& node = Must(Addr(2, 500, 100));
+  EXPECT_EQ(node.ArcMailCount, 2u);
+  EXPECT_EQ(node.ArcMailSize, 30 + 8);
+  // TIC files and other files both count as files.
+  EXPECT_EQ(node.FilesCount, 2u);
+  EXPECT_EQ(node.FilesSize, 4 + 2);
+}
+
+}  // namespace
