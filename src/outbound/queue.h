@@ -130,6 +130,12 @@ struct tQueue {
   tQueueTotals Totals;
 
   uint32_t Count() const { return static_cast<uint32_t>(Entries.size()); }
+  // Room for more entries than there are, in the list and in the index,
+  // so that neither grows while they are appended.
+  void Reserve(size_t more) {
+    Entries.reserve(Entries.size() + more);
+    Index.Reserve(Entries.size() + more);
+  }
   bool HasCursor() const { return Cursor < Entries.size(); }
   tQueueEntry& Current() { return Entries[Cursor]; }
   // Cursor moves used by the template engine and the sort.

@@ -196,6 +196,22 @@ void ScanOutbound() {
     AnalyzeDirectory(config.LongFileBoxes);
 }
 
+namespace {
+
+// Nearly every node of an outbound directory has a flow file or a packet
+// there: the queue takes room for as many entries more at once.
+void ReserveForNodes(const tHeldListing& held) {
+  size_t nodes = 0;
+  for (size_t i = 0; i < held.Size(); ++i) {
+    const tNameClass shape = held.Shape(i).Class;
+    if (shape == ncFlowFile || shape == ncLongList || shape == ncPacket || shape == ncLongMail)
+      ++nodes;
+  }
+  Queue().Reserve(nodes);
+}
+
+}  // namespace
+
 void AnalyzeDirectory(const std::string& dir) {
   LogLine("Analyze " + dir, 1);
   const tDirListing listing = ListDirectory(dir, "*.*", faAnyFile);
@@ -203,6 +219,7 @@ void AnalyzeDirectory(const std::string& dir) {
   tScannerState& state = ScannerState();
   tHeldListing held(dir, listing, state.InNodeDirectory, 1);
   const tFlowFilesExpected expected(dir, held);
+  ReserveForNodes(held);
   state.ScanDepth = 1;
   for (size_t i = 0; i < listing.size(); ++i) AnalyzeEntry(dir, dir, listing[i], held.Shape(i));
   state.ScanDepth = 0;
