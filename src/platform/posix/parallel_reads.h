@@ -5,6 +5,7 @@
 // results mean is left to the thread that takes them.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <ctime>
@@ -78,13 +79,15 @@ class tParallelReads {
   tBatch* Claimable(bool waking);
   void Drop(tBatch& batch, size_t place);
   tReadResult TakeFrom(tBatch& batch, size_t place, std::unique_lock<std::mutex>& hold);
+  // The result of a done (or gone) entry, which no reader touches again.
+  tReadResult Taken(tBatch& batch, size_t place);
 
   const size_t HeldBound;
   std::mutex Lock;
   std::condition_variable ForReaders;  // work to claim, or stopping
   std::condition_variable ForTaker;    // an entry waited for is read
   std::vector<std::shared_ptr<tBatch>> Batches;
-  size_t Held = 0;
+  std::atomic<size_t> Held{0};  // changed by the taker without the lock
   unsigned IdleReaders = 0;
   bool Stopping = false;
   std::vector<std::thread> Threads;

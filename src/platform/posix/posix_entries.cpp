@@ -202,14 +202,24 @@ int tPosixPlatform::KeptDirectory(std::string_view hostDir) {
   return -1;
 }
 
-// The kept directory that holds host (a path without a trailing "/"), -1
-// when none does; name receives host's last component.
+// The kept directory that holds host (a path without a trailing "/") or
+// its directory, -1 when none does; name receives the rest of host. A file
+// of a point directory listed by a reader is opened relative to the
+// outbound, so that the system walks two components instead of the whole
+// path.
 int tPosixPlatform::KeptParentOf(const std::string& host, std::string& name) {
-  const size_t slash = host.rfind('/');
+  size_t slash = host.rfind('/');
   if (slash == std::string::npos || slash == 0 || slash + 1 >= host.size()) return -1;
-  const int dirFd = KeptDirectory(std::string_view(host).substr(0, slash));
-  if (dirFd >= 0) name = host.substr(slash + 1);
-  return dirFd;
+  for (int up = 0; up < 2; ++up) {
+    const int dirFd = KeptDirectory(std::string_view(host).substr(0, slash));
+    if (dirFd >= 0) {
+      name = host.substr(slash + 1);
+      return dirFd;
+    }
+    slash = host.rfind('/', slash - 1);
+    if (slash == std::string::npos || slash == 0) break;
+  }
+  return -1;
 }
 
 // A point directory of the outbound is opened relative to the outbound.
