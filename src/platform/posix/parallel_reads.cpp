@@ -24,10 +24,44 @@ constexpr size_t Run = 8;
 size_t SizeOf(const tReadResult& result) {
   size_t size = result.Bytes.size();
   for (const std::string& name : result.Listed.Names) size += sizeof(std::string) + sizeof(tEntryFacts) + name.size();
+  for (const tListedAhead::tFileRead& file : result.Listed.Files) size += file.Name.size() + file.Bytes.size();
   return size;
 }
 
 bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+std::string UpperKind(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  std::string kind = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+  for (char& c : kind)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return kind;
+}
+
+bool IsOneOf(const std::string& kind, const std::vector<std::string>& kinds) {
+  for (const std::string& each : kinds)
+    if (each == kind) return true;
+  return false;
+}
+
+// The files of the listed directory dirFd named like kinds, when they are few
+// and small.
+void ReadFilesNamedLike(int dirFd, const std::vector<std::string>& kinds, tListedAhead& listed) {
+  std::vector<size_t> wanted;
+  size_t bytes = 0;
+  for (size_t i = 0; i < listed.Names.size(); ++i) {
+    const tEntryFacts& facts = listed.Facts[i];
+    if (!facts.Found || !S_ISREG(facts.Mode) || !IsOneOf(UpperKind(listed.Names[i]), kinds)) continue;
+    bytes += static_cast<size_t>(facts.Size);
+    wanted.push_back(i);
+    if (wanted.size() >= tParallelReads::FewestEntries || bytes > tParallelReads::LargestFile) return;
+  }
+  for (size_t i : wanted) {
+    tReadResult read = ReadWholeFileAt(dirFd, listed.Names[i], tParallelReads::LargestFile);
+    if (read.Kind != tReadResult::Read) continue;
+    listed.Files.push_back({listed.Names[i], std::move(read.Bytes), read.Error});
+  }
+}
 
 }  // namespace
 
@@ -74,7 +108,17 @@ tReadResult ReadWholeFileAt(int dirFd, const std::string& name, size_t limit) {
   return result;
 }
 
-tReadResult ListDirectoryAt(int dirFd, const std::string& name) {
+std::vector<std::string> KindsOfFiles(const std::vector<tExpectedEntry>& entries) {
+  std::vector<std::string> kinds;
+  for (const tExpectedEntry& entry : entries) {
+    if (entry.Directory) continue;
+    std::string kind = UpperKind(entry.Name);
+    if (!IsOneOf(kind, kinds)) kinds.push_back(std::move(kind));
+  }
+  return kinds;
+}
+
+tReadResult ListDirectoryAt(int dirFd, const std::string& name, const std::vector<std::string>* kinds) {
   tReadResult result;
   const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
   struct stat info;
@@ -100,6 +144,7 @@ tReadResult ListDirectoryAt(int dirFd, const std::string& name) {
   const bool whole = errno == 0;
   listed.Facts.resize(listed.Names.size());
   for (size_t i = 0; whole && i < listed.Names.size(); ++i) StatEntryAt(fd, listed.Names[i], listed.Facts[i]);
+  if (whole && kinds && !kinds->empty()) ReadFilesNamedLike(fd, *kinds, listed);
   closedir(d);
   if (!whole) return tReadResult();
   result.Kind = tReadResult::Read;
@@ -112,7 +157,11 @@ struct tParallelReads::tBatch {
   enum : uint8_t { Waiting, Claimed, Done, Gone };
 
   tBatch(std::string hostDir, const std::vector<tExpectedEntry>& entries)
-      : HostDir(std::move(hostDir)), Entries(entries), States(entries.size(), Waiting), Results(entries.size()) {}
+      : HostDir(std::move(hostDir)),
+        Entries(entries),
+        Kinds(KindsOfFiles(entries)),
+        States(entries.size(), Waiting),
+        Results(entries.size()) {}
 
   // The place of name, Entries.size() when it is none or is passed over.
   size_t PlaceOf(std::string_view name) {
@@ -125,6 +174,7 @@ struct tParallelReads::tBatch {
 
   const std::string HostDir;
   const std::vector<tExpectedEntry> Entries;
+  const std::vector<std::string> Kinds;  // of its files: read with its directories
   std::vector<uint8_t> States;
   std::vector<std::unique_ptr<tReadResult>> Results;  // null: not read ahead
   size_t Next = 0;      // the next place a reader claims
@@ -268,7 +318,7 @@ void tParallelReads::Work() {
       const tExpectedEntry& entry = batch->Entries[i];
       if (dirFd >= 0) {
         try {
-          result = std::make_unique<tReadResult>(entry.Directory ? ListDirectoryAt(dirFd, entry.Name)
+          result = std::make_unique<tReadResult>(entry.Directory ? ListDirectoryAt(dirFd, entry.Name, &batch->Kinds)
                                                                  : ReadWholeFileAt(dirFd, entry.Name, LargestFile));
           if (result->Kind == tReadResult::NotRead) result.reset();
         } catch (const std::exception&) {

@@ -24,6 +24,13 @@ struct tListedAhead {
   timespec Modified{};
   std::vector<std::string> Names;
   std::vector<tEntryFacts> Facts;
+  // The few files of the directory read with it (ListDirectoryAt).
+  struct tFileRead {
+    std::string Name;
+    std::string Bytes;
+    int Error = 0;  // of a read that failed after Bytes
+  };
+  std::vector<tFileRead> Files;
 };
 
 // What an entry gave.
@@ -66,6 +73,8 @@ class tParallelReads {
 
   // A file larger than this is left to the caller.
   static constexpr size_t LargestFile = 65536;
+  // Fewer entries than this are not worth a batch.
+  static constexpr size_t FewestEntries = 16;
   // The most bytes that may be held beyond heldBound: each reader finishes
   // the run of entries it has claimed.
   static size_t MostBeyondBound(unsigned threads);
@@ -97,5 +106,13 @@ class tParallelReads {
 // by the scan would, into result: NotRead for anything but a regular file of
 // at most limit bytes (and one that grows past it while it is read).
 tReadResult ReadWholeFileAt(int dirFd, const std::string& name, size_t limit);
-// Lists the directory name of dirFd with the facts of each entry.
-tReadResult ListDirectoryAt(int dirFd, const std::string& name);
+// Lists the directory name of dirFd with the facts of each entry. When
+// kinds (upper-case extensions) is given, the regular files of the
+// directory whose extension is one of them are read too, as
+// ReadWholeFileAt reads them, if they are fewer than
+// tParallelReads::FewestEntries and hold no more than LargestFile bytes in
+// all: a point directory's few flow files, which the scan would otherwise
+// open one by one on its own thread.
+tReadResult ListDirectoryAt(int dirFd, const std::string& name, const std::vector<std::string>* kinds = nullptr);
+// The upper-case extensions of the files (not directories) among entries.
+std::vector<std::string> KindsOfFiles(const std::vector<tExpectedEntry>& entries);
