@@ -250,7 +250,7 @@ int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
 namespace {
 
 constexpr size_t FewestEntries = tParallelReads::FewestEntries;
-constexpr unsigned MostReaders = 3;
+constexpr unsigned MostReaders = 6;
 // The bytes read ahead and not yet used, about.
 constexpr size_t MostHeld = 4u << 20;
 
