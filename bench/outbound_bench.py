@@ -172,9 +172,9 @@ def scan_table(build, floor, programs, sizes, cases, runs, timeout, sets=None, b
     """Wall and processor time of the floor, the parallel floor (the same
     calls on as many threads as the programs may use) and the programs."""
     print("| cores | tree | nodes | floor wall | floor CPU | par. floor wall | par. floor CPU | vnt32 wall "
-          "| vnt32 CPU | vnt32 CPU/floor CPU | vnt32/par. floor | vnt32/floor | vnt-2/vnt32 | vnt32 peak "
+          "| vnt32 CPU | vnt32 CPU/floor CPU | vnt32 CPU/par. floor CPU | vnt32/par. floor | vnt32/floor | vnt-2/vnt32 | vnt32 peak "
           "| vnt-2 peak |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     medians = {}
     for set_label, cpus in (sets or core_sets()):
         threads = len(cpus) if cpus else len(os.sched_getaffinity(0))
@@ -192,12 +192,13 @@ def scan_table(build, floor, programs, sizes, cases, runs, timeout, sets=None, b
                 m = {n: median(times[n]) for n in commands}
                 c = {n: median(cpu[n]) for n in commands}
                 medians[(set_label, lower, nodes)] = m
-                print("| %s | %s | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+                print("| %s | %s | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
                     set_label + (" " + label if label else ""), "lower" if lower else "upper", nodes,
                     shown(m["floor"], 3, " s"), shown(c["floor"], 3, " s"),
                     shown(m["pfloor"], 3, " s"), shown(c["pfloor"], 3, " s"),
                     shown(m["vnt32"], 3, " s"), shown(c["vnt32"], 3, " s"),
-                    shown(ratio(cpu, "vnt32", "floor"), 2), shown(ratio(times, "vnt32", "pfloor"), 2),
+                    shown(ratio(cpu, "vnt32", "floor"), 2), shown(ratio(cpu, "vnt32", "pfloor"), 2),
+                    shown(ratio(times, "vnt32", "pfloor"), 2),
                     shown(ratio(times, "vnt32", "floor"), 2), shown(ratio(times, "vnt-2", "vnt32"), 2),
                     shown(max(memory["vnt32"]) if None not in memory["vnt32"] else None, 1, " MB"),
                     shown(max(memory["vnt-2"]) if None not in memory["vnt-2"] else None, 1, " MB")),
