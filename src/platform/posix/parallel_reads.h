@@ -67,7 +67,8 @@ class tParallelReads {
 
   // The result for hostPath (file) or hostPath without a trailing "/"
   // (directory) of a batch: the entries before it are no longer wanted, and
-  // it is waited for while a reader is at it. NotRead for a path that is no
+  // while there are readers it is waited for until one has read it (the
+  // caller makes no system call for it). NotRead for a path that is no
   // entry of a batch, or one passed over already.
   tReadResult Take(std::string_view hostPath, bool directory);
 
