@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -157,7 +158,7 @@ int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted,
                   std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts) {
   const int dirFd = dirfd(d);
   tListingRuns shared;
-  std::vector<std::thread> helpers;
+  std::unique_ptr<tHelperGroup> helpers;
   // Until the listing is long enough to share out, the names are only
   // collected; then the helpers start on them while the rest is read.
   size_t handed = 0;
@@ -183,24 +184,23 @@ int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted,
     names.emplace_back(n);
     if (!wanted(names.back())) continue;
     places.push_back(static_cast<uint32_t>(names.size() - 1));
-    if (helpers.empty() && places.size() == NamesPerThread) {
-      const unsigned count = ListingHelpersFor(UsableThreads());
-      helpers.reserve(count);
-      for (unsigned i = 0; i < count; ++i) {
-        try {
-          helpers.emplace_back([dirFd, &shared] {
-            UseOwnDescriptorTable();
-            WorkOnRuns(dirFd, shared);
-          });
-        } catch (const std::exception&) {
-          break;  // the threads started so far do the rest
-        }
+    if (!helpers && places.size() == NamesPerThread) {
+      try {
+        helpers = std::make_unique<tHelperGroup>(ListingHelpersFor(UsableThreads()), [dirFd, &shared] {
+          UseOwnDescriptorTable();
+          WorkOnRuns(dirFd, shared);
+        });
+      } catch (const std::exception&) {
+        helpers.reset();
       }
-      if (helpers.empty()) break;
+      if (!helpers || !helpers->Started()) {
+        helpers.reset();
+        break;
+      }
     }
-    if (!helpers.empty() && places.size() - handed >= RunLength) hand(places.size());
+    if (helpers && places.size() - handed >= RunLength) hand(places.size());
   }
-  if (helpers.empty()) {
+  if (!helpers) {
     // A short listing, or no helper could start: as StatEntriesAt does.
     for (;;) {
       errno = 0;
@@ -225,7 +225,7 @@ int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted,
     shared.Awaited = true;
     while (shared.Finished < shared.Runs.size()) shared.LookedUp.wait(hold);
   }
-  for (std::thread& helper : helpers) helper.join();
+  helpers->Join();
   facts.resize(places.size());
   for (tRun& run : shared.Runs) std::copy(run.Facts.begin(), run.Facts.end(), facts.begin() + static_cast<std::ptrdiff_t>(run.Start));
   return readError;

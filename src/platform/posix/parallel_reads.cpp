@@ -194,16 +194,9 @@ struct tParallelReads::tBatch {
 
 size_t tParallelReads::MostBeyondBound(unsigned threads) { return threads * Run * (LargestFile + 1); }
 
-tParallelReads::tParallelReads(unsigned threads, size_t heldBound) : HeldBound(heldBound) {
-  Threads.reserve(threads);
-  for (unsigned i = 0; i < threads; ++i) {
-    try {
-      Threads.emplace_back([this] { Work(); });
-    } catch (const std::exception&) {
-      break;  // what no thread reads ahead, the taker reads itself
-    }
-  }
-}
+// What no thread reads ahead, the taker reads itself.
+tParallelReads::tParallelReads(unsigned threads, size_t heldBound)
+    : HeldBound(heldBound), Readers(threads, [this] { Work(); }) {}
 
 tParallelReads::~tParallelReads() {
   {
@@ -211,7 +204,7 @@ tParallelReads::~tParallelReads() {
     Stopping = true;
   }
   ForReaders.notify_all();
-  for (std::thread& thread : Threads) thread.join();
+  Readers.Join();
 }
 
 void tParallelReads::Push(std::string hostDir, const std::vector<tExpectedEntry>& entries) {
@@ -385,7 +378,7 @@ tReadResult tParallelReads::TakeFrom(tBatch& batch, size_t place, std::unique_lo
   // An entry no reader has come to yet is claimed next and waited for as
   // well, so that the taker makes no system calls of its own while there
   // are readers.
-  const bool unclaimed = batch.States[place] == tBatch::Waiting && !Threads.empty();
+  const bool unclaimed = batch.States[place] == tBatch::Waiting && Readers.Started();
   batch.Consumed = unclaimed ? place : place + 1;
   if (unclaimed || batch.States[place] == tBatch::Claimed) {
     batch.WaitedFor = place;

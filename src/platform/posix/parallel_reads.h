@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/posix/entry_facts.h"
+#include "platform/posix/helper_threads.h"
 
 // A directory as listed: every name in enumeration order, the facts of
 // each, and when the directory was modified then.
@@ -100,7 +101,7 @@ class tParallelReads {
   std::atomic<size_t> Held{0};  // changed by the taker without the lock
   unsigned IdleReaders = 0;
   bool Stopping = false;
-  std::vector<std::thread> Threads;
+  tHelperGroup Readers;  // last: started once the rest is made
 };
 
 // Reads the regular file name of dirFd whole, as a read of the file opened
