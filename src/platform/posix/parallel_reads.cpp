@@ -355,7 +355,17 @@ tReadResult tParallelReads::Take(std::string_view hostPath, bool directory) {
     if (place < batch.Ready) {
       for (size_t i = batch.TakerAt; i < place; ++i) Drop(batch, i);
       batch.TakerAt = place + 1;
-      return Taken(batch, place);
+      tReadResult result = Taken(batch, place);
+      // Idle readers learn of the room made as they would from a take
+      // under the lock, so that they read on while these are taken.
+      if (IdleReaders > 0 && (batch.TakerAt - batch.Consumed >= Window / 2 || Held < HeldBound / 2)) {
+        std::unique_lock<std::mutex> hold(Lock);
+        batch.Consumed = batch.TakerAt;
+        const bool wake = IdleReaders > 0 && Claimable(true);
+        hold.unlock();
+        if (wake) ForReaders.notify_all();
+      }
+      return result;
     }
     std::unique_lock<std::mutex> hold(Lock);
     return TakeFrom(batch, place, hold);

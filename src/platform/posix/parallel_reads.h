@@ -99,7 +99,7 @@ class tParallelReads {
   std::condition_variable ForTaker;    // an entry waited for is read
   std::vector<std::shared_ptr<tBatch>> Batches;
   std::atomic<size_t> Held{0};  // changed by the taker without the lock
-  unsigned IdleReaders = 0;
+  std::atomic<unsigned> IdleReaders{0};  // looked at by the taker without the lock
   bool Stopping = false;
   tHelperGroup Readers;  // last: started once the rest is made
 };
