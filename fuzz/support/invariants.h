@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -25,7 +26,7 @@
 // Report lines: at most 255 characters, each ending with a carriage return
 // unless it fills all 255.
 inline void CheckReportLines() {
-  for (const std::string& line : ReportLines()) {
+  for (std::string_view line : ReportLines()) {
     FUZZ_CHECK(line.size() <= 255);
     FUZZ_CHECK(line.size() == 255 || (!line.empty() && line.back() == '\r'));
   }

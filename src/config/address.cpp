@@ -18,12 +18,25 @@ std::string AddressText(const tAddress& a) {
 namespace {
 
 // Writes the decimal digits of n to end on, backwards; where they start.
+// Two digits at a time: the report writes an address per queue entry.
 char* DigitsBefore(char* end, uint16_t n) {
+  static const char Pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   unsigned value = n;
-  do {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
+  while (value >= 100) {
+    const unsigned pair = value % 100 * 2;
+    value /= 100;
+    *--end = Pairs[pair + 1];
+    *--end = Pairs[pair];
+  }
+  if (value >= 10) {
+    *--end = Pairs[value * 2 + 1];
+    *--end = Pairs[value * 2];
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
   return end;
 }
 
@@ -32,16 +45,20 @@ char* DigitsBefore(char* end, uint16_t n) {
 // Built backwards in place and appended at once: the report writes one per
 // queue entry.
 void AppendAddressText(std::string& out, const tAddress& a) {
-  char text[24];  // "65535:65535/65535.65535"
+  char text[AddressTextRoom];
   char* const end = text + sizeof text;
+  const char* const p = AddressTextBefore(end, a);
+  out.append(p, static_cast<size_t>(end - p));
+}
+
+char* AddressTextBefore(char* end, const tAddress& a) {
   char* p = DigitsBefore(end, a.Point);
   *--p = '.';
   p = DigitsBefore(p, a.Node);
   *--p = '/';
   p = DigitsBefore(p, a.Net);
   *--p = ':';
-  p = DigitsBefore(p, a.Zone);
-  out.append(p, static_cast<size_t>(end - p));
+  return DigitsBefore(p, a.Zone);
 }
 
 void ClearAddress(tAddress& a) { a = tAddress(); }

@@ -17,10 +17,13 @@ const char* LineEndFrom(const char* p, const char* end) {
     const uint64_t v = w ^ pattern;
     return (v - ones) & ~v & highs;
   };
+  // Every line end is below a blank: only a word with such a byte is
+  // looked at for the three.
+  const auto control = [](uint64_t w) { return (w - ones * ' ') & ~w & highs; };
   while (end - p >= 8) {
     uint64_t w;
     std::memcpy(&w, p, sizeof w);
-    if (holds(w, ones * '\n') | holds(w, ones * '\r') | holds(w, ones * 0x1A)) break;
+    if (control(w) && (holds(w, ones * '\n') | holds(w, ones * '\r') | holds(w, ones * 0x1A))) break;
     p += 8;
   }
   while (p < end && *p != '\n' && *p != '\r' && *p != 0x1A) ++p;

@@ -1,6 +1,7 @@
 #include "config/text.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "config/paths.h"
 
@@ -10,15 +11,25 @@ std::string UpCaseText(std::string s) {
   return s;
 }
 
+// Eight bytes at a time (a letter's bit 0x20 cleared), the last eight of a
+// longer text overlapping the word before: the scan upper-cases every
+// name of a lower-case outbound.
 void UpCaseInPlace(std::string& s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-
-bool HasLowerCaseLetter(const std::string& s) {
-  for (char c : s)
-    if (c >= 'a' && c <= 'z') return true;
-  return false;
+  const size_t size = s.size();
+  if (size < 8) {
+    for (char& c : s)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return;
+  }
+  uint64_t word;
+  for (size_t i = 0; i + 8 <= size; i += 8) {
+    std::memcpy(&word, &s[i], 8);
+    word ^= LowerCaseLetterBits(word) >> 2;
+    std::memcpy(&s[i], &word, 8);
+  }
+  std::memcpy(&word, &s[size - 8], 8);
+  word ^= LowerCaseLetterBits(word) >> 2;
+  std::memcpy(&s[size - 8], &word, 8);
 }
 
 std::string TrimLeftText(const std::string& s) {
@@ -142,6 +153,51 @@ std::string FormatNumber64(tNumberUnit unit, const std::string& separator,
                     (n - v * 1048576) * 100 / 1048576);
     }
   }
+}
+
+namespace {
+// FormatNumber64's text of n >= 0 with the separator (when grouped),
+// written backwards to end on; where it starts.
+char* NumberBefore(char* end, tNumberUnit unit, bool grouped, char separator, uint64_t n) {
+  char* p = end;
+  uint64_t whole = n;
+  if (unit == nfKilobytes) {
+    whole = n / 1024;
+  } else if (unit != nfBytes) {
+    whole = n / 1048576;
+    const uint64_t hundredths = (n - whole * 1048576) * 100 / 1048576;
+    *--p = static_cast<char>('0' + hundredths % 10);
+    *--p = static_cast<char>('0' + hundredths / 10);
+    *--p = ',';
+  }
+  unsigned digits = 0;
+  do {
+    if (grouped && digits != 0 && digits % 3 == 0) *--p = separator;
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+    ++digits;
+  } while (whole != 0);
+  return p;
+}
+}  // namespace
+
+char* NumberTextBefore(char* end, tNumberUnit unit, const std::string& separator,
+                       int64_t n) {
+  if (n < 0 || separator.size() > 1) return nullptr;
+  return NumberBefore(end, unit, !separator.empty(), separator.empty() ? 0 : separator[0],
+                      static_cast<uint64_t>(n));
+}
+
+void AppendNumber64(std::string& out, tNumberUnit unit, const std::string& separator,
+                    int64_t n) {
+  char text[NumberTextRoom];
+  char* const end = text + sizeof text;
+  const char* const first = NumberTextBefore(end, unit, separator, n);
+  if (first == nullptr) {
+    out += FormatNumber64(unit, separator, n);
+    return;
+  }
+  out.append(first, static_cast<size_t>(end - first));
 }
 
 std::string SplitExtension(const std::string& name, std::string& base) {

@@ -7,8 +7,9 @@
 
 #include <initializer_list>
 
+tLogStatus TheLogStatus;
+
 namespace {
-tLogStatus TheLog;
 
 std::string TwoDigits(unsigned n) { return TwoDigitText(n % 100); }
 
@@ -31,13 +32,13 @@ std::string FileLines(std::initializer_list<std::string> lines) {
 }
 
 bool WriteToFile(const std::string& bytes) {
-  return TheLog.LogOutput->Write(bytes.data(), bytes.size());
+  return TheLogStatus.LogOutput->Write(bytes.data(), bytes.size());
 }
 
 void DisableFileLog() {
-  if (TheLog.LogOutput) TheLog.LogOutput->Close();
-  TheLog.LogOutput.reset();
-  TheLog.LogEnabled = false;
+  if (TheLogStatus.LogOutput) TheLogStatus.LogOutput->Close();
+  TheLogStatus.LogOutput.reset();
+  TheLogStatus.LogEnabled = false;
 }
 
 // A line's text as the file gets it: a CR or LF inside it (a name on disk
@@ -71,7 +72,7 @@ std::unique_ptr<tFile> OpenLogFile(const std::string& path, tLogState state, std
 // The log's whole name and the system's reason go with the first line.
 void ReportFailure(const char* what, const std::string& reason) {
   NoteTrouble();
-  WriteColouredLine(WarningPrefix() + "Can't " + what + " Log-file: " + TheLog.LogPath + ": " +
+  WriteColouredLine(WarningPrefix() + "Can't " + what + " Log-file: " + TheLogStatus.LogPath + ": " +
                     reason);
   // "desabled": the program's own words, kept as they have always been written.
   WriteColouredLine(WarningPrefix() + "Log is desabled");
@@ -99,11 +100,9 @@ std::string DateText() {
   return TwoDigits(now.Day) + "." + TwoDigits(now.Month) + "." + TwoDigits(now.Year);
 }
 
-tLogStatus& LogStatus() { return TheLog; }
-
 void ResetLog() {
-  if (TheLog.LogOutput) TheLog.LogOutput->Close();
-  TheLog = tLogStatus();
+  if (TheLogStatus.LogOutput) TheLogStatus.LogOutput->Close();
+  TheLogStatus = tLogStatus();
 }
 
 int LogLevelOf(tLogFormat format) {
@@ -117,50 +116,48 @@ int LogLevelOf(tLogFormat format) {
 }
 
 void OpenLog(const std::string& path, tLogState state, tLogFormat format) {
-  TheLog.LogPath = path;
-  TheLog.LogEnabled = true;
-  TheLog.LogLevel = LogLevelOf(format);
+  TheLogStatus.LogPath = path;
+  TheLogStatus.LogEnabled = true;
+  TheLogStatus.LogLevel = LogLevelOf(format);
   if (state == lsConsole) {
-    TheLog.LogToConsole = true;
+    TheLogStatus.LogToConsole = true;
     WriteColouredLine(ColourEscape(0x0E) + ProductLine());
     WriteConsoleRule();
     return;
   }
-  TheLog.LogToConsole = false;
+  TheLogStatus.LogToConsole = false;
   std::string reason;
-  TheLog.LogOutput = OpenLogFile(path, state, reason);
-  if (!TheLog.LogOutput) {
-    TheLog.LogEnabled = false;
+  TheLogStatus.LogOutput = OpenLogFile(path, state, reason);
+  if (!TheLogStatus.LogOutput) {
+    TheLogStatus.LogEnabled = false;
     ReportFailure("create", reason);
     return;
   }
-  if (!WriteToFile(FileLines({"", ProductLine(), RuleBytes()})) || !TheLog.LogOutput->Flush())
+  if (!WriteToFile(FileLines({"", ProductLine(), RuleBytes()})) || !TheLogStatus.LogOutput->Flush())
     FailWrite();
 }
 
-bool LogWanted(int level) { return TheLog.LogEnabled && level <= TheLog.LogLevel; }
-
 void LogLine(const std::string& text, int level) {
   if (!LogWanted(level)) return;
-  if (TheLog.LogToConsole) {
+  if (TheLogStatus.LogToConsole) {
     std::string line = ColourEscape(0x0D) + TimeText() + " " + ColourEscape(0x0F) + text;
     if (line.size() > 255) line.resize(255);
     WriteColouredLine(line);
     return;
   }
-  if (!WriteToFile(FileLines({TimeText() + " " + OneLineText(text)})) || !TheLog.LogOutput->Flush())
+  if (!WriteToFile(FileLines({TimeText() + " " + OneLineText(text)})) || !TheLogStatus.LogOutput->Flush())
     FailWrite();
 }
 
 void CloseLog() {
-  if (!TheLog.LogEnabled) return;
-  if (TheLog.LogToConsole) {
+  if (!TheLogStatus.LogEnabled) return;
+  if (TheLogStatus.LogToConsole) {
     WriteConsoleRule();
-    TheLog.LogEnabled = false;
+    TheLogStatus.LogEnabled = false;
     return;
   }
   // The file is closed either way and nothing more is written to it.
-  if (!WriteToFile(FileLines({RuleBytes(), ""})) || !TheLog.LogOutput->Close()) {
+  if (!WriteToFile(FileLines({RuleBytes(), ""})) || !TheLogStatus.LogOutput->Close()) {
     FailWrite();
     return;
   }

@@ -21,7 +21,10 @@ struct tLogStatus {
 };
 
 // The process-wide log; ResetLog gives a fresh one (closed, disabled).
-tLogStatus& LogStatus();
+// Only log.cpp changes it; it is visible here so that LogWanted, asked for
+// nearly every entry that the scan meets, costs no call.
+extern tLogStatus TheLogStatus;
+inline tLogStatus& LogStatus() { return TheLogStatus; }
 void ResetLog();
 
 // The log's level of a LOGFORMAT setting.
@@ -31,5 +34,7 @@ void OpenLog(const std::string& path, tLogState state, tLogFormat format);
 void LogLine(const std::string& text, int level);
 // Whether a line of the level is written; callers ask before they build a
 // text that costs more than a literal.
-bool LogWanted(int level);
+inline bool LogWanted(int level) {
+  return TheLogStatus.LogEnabled && level <= TheLogStatus.LogLevel;
+}
 void CloseLog();

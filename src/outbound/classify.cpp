@@ -26,13 +26,13 @@ bool IsWeekdayExtension(std::string_view ext) {
 }
 
 // Ext is one of the letters, then the two-letter tail; more may follow.
-bool IsFlavouredExtension(std::string_view ext, const char* letters,
+bool IsFlavouredExtension(std::string_view ext, std::string_view letters,
                           const char* tail) {
-  return ext.size() >= 3 && ext[0] != 0 && std::strchr(letters, ext[0]) != nullptr &&
-         ext[1] == tail[0] && ext[2] == tail[1];
+  return ext.size() >= 3 && ext[1] == tail[0] && ext[2] == tail[1] &&
+         letters.find(ext[0]) != std::string_view::npos;
 }
 
-tNameClass Decoded(int mode, const std::string& base, tNameClass onSuccess) {
+tNameClass Decoded(int mode, std::string_view base, tNameClass onSuccess) {
   if (DecodeAddress(mode, base)) return onSuccess;
   LogLine("Decoded address failure", 2);
   return ncFailed;
@@ -44,55 +44,56 @@ tNameClass Decoded(int mode, const std::string& base, tNameClass onSuccess) {
 
 namespace {
 
-// The value of count hex digits of name from first on; false when one of
+// The value of the eight hex digits that name begins with (it has eight
+// characters at least); false, and a value that means nothing, when one of
 // them is not a digit.
-bool ReadHex(const std::string& name, size_t first, size_t count, uint32_t& value) {
-  value = 0;
-  bool digits = true;
-  for (size_t i = first; i < first + count; ++i) {
+bool ReadEightHex(std::string_view name, uint32_t& value) {
+  uint32_t result = 0;
+  int digits = 0;  // negative once a character is no digit
+  for (size_t i = 0; i < 8; ++i) {
     const int digit = HexDigitValue(name[i]);
-    if (digit < 0) digits = false;
-    value = value * 16 + static_cast<uint32_t>(digit < 0 ? 0 : digit);
+    digits |= digit;
+    result = result << 4 | static_cast<uint32_t>(digit & 0x0F);
   }
-  return digits;
+  value = result;
+  return digits >= 0;
 }
 
 // NNNNnnnn: net and node in hex; the zone is the current zone directory's.
-bool DecodeNodeName(const std::string& name) {
+bool DecodeNodeName(std::string_view name) {
   tScannerState& state = ScannerState();
   state.DecodedAddress = tAddress{state.LastNodeAddress.Zone, 0, 0, 0};
   if (name.size() < 8) return false;
-  uint32_t net = 0, node = 0;
-  const bool netDigits = ReadHex(name, 0, 4, net);
-  if (!ReadHex(name, 4, 4, node) || !netDigits) return false;
-  state.DecodedAddress.Net = static_cast<uint16_t>(net);
-  state.DecodedAddress.Node = static_cast<uint16_t>(node);
+  uint32_t netNode = 0;
+  if (!ReadEightHex(name, netNode)) return false;
+  state.DecodedAddress.Net = static_cast<uint16_t>(netNode >> 16);
+  state.DecodedAddress.Node = static_cast<uint16_t>(netNode & 0xFFFF);
   state.LastNodeAddress = state.DecodedAddress;
   return true;
 }
 
 // 8 hex digits inside a point directory: the point of the directory's node.
-bool DecodePointName(const std::string& name) {
+bool DecodePointName(std::string_view name) {
   tScannerState& state = ScannerState();
   state.DecodedAddress = state.LastNodeAddress;
   if (name.size() < 8) return false;
   uint32_t point = 0;
-  if (!ReadHex(name, 0, 8, point)) return false;
+  if (!ReadEightHex(name, point)) return false;
   state.DecodedAddress.Point = static_cast<uint16_t>(point & 0xFFFF);
   return true;
 }
 
 }  // namespace
 
-bool DecodeAddress(int mode, const std::string& name) {
-  if (LogWanted(1)) LogLine("Analyze " + DecimalText(static_cast<uint32_t>(mode)) + " " + name, 1);
+bool DecodeAddress(int mode, std::string_view name) {
+  if (LogWanted(1)) LogLine("Analyze " + DecimalText(static_cast<uint32_t>(mode)) + " " + std::string(name), 1);
   bool decoded = false;
   switch (mode) {
-    case 0: decoded = DecodeLongName(name); break;
+    case 0: decoded = DecodeLongName(std::string(name)); break;
     case 1: decoded = DecodeNodeName(name); break;
     case 2: decoded = DecodePointName(name); break;
-    case 3: return DecodeShortFilebox(name);
-    case 4: decoded = DecodeLongFilebox(name); break;
+    case 3: return DecodeShortFilebox(std::string(name));
+    case 4: decoded = DecodeLongFilebox(std::string(name)); break;
     default: return false;
   }
   if (decoded && LogWanted(2))
@@ -252,12 +253,32 @@ bool DecodeLongFilebox(const std::string& name) {
 
 namespace {
 
+// The bytes that are neither a lower-case letter, a dot nor a delimiter.
+struct tPlainUpperTable {
+  bool Plain[256];
+  constexpr tPlainUpperTable() : Plain() {
+    for (int c = 0; c < 256; ++c)
+      Plain[c] = !(c >= 'a' && c <= 'z') && c != '.' && c != '/' && c != '\\';
+  }
+};
+constexpr tPlainUpperTable PlainUpperTable;
+
+bool IsPlainUpperByte(char c) { return PlainUpperTable.Plain[static_cast<unsigned char>(c)]; }
+
 // The extension of a name (after its last dot, none when that dot opens the
 // name or a delimiter follows it), upper-cased: the name's own letters when
 // they are upper-case already, as the scan's names nearly always are.
 class tUpperExtension {
  public:
   tUpperExtension(const std::string& name, size_t& dot) {
+    // Nearly every name has a three-letter extension, upper-case already.
+    const size_t size = name.size();
+    if (size >= 5 && name[size - 4] == '.' && IsPlainUpperByte(name[size - 3]) &&
+        IsPlainUpperByte(name[size - 2]) && IsPlainUpperByte(name[size - 1])) {
+      dot = size - 4;
+      Text = std::string_view(name).substr(size - 3);
+      return;
+    }
     dot = std::string::npos;
     bool lower = false;
     for (size_t i = name.size(); i-- > 1;) {
@@ -296,8 +317,52 @@ namespace {
 // The class that a name's upper-cased extension (and the length of the part
 // before it) gives, before any address is decoded: ncNone also for a name
 // that only a filebox's decoding can place.
+// Three letters as one number, the first in the high bits.
+constexpr uint32_t Code3(char a, char b, char c) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(a)) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b)) << 8 |
+         static_cast<unsigned char>(c);
+}
+constexpr uint32_t Code3(const char* word) { return Code3(word[0], word[1], word[2]); }
+
+// ShapeOf for the three-letter extensions of nearly every name: the same
+// tests in the same order, on the letters as one number.
+tNameClass ShapeOf3(std::string_view ext, size_t baseSize, bool inNodeDirectory, bool fromFlowFile,
+                    int scanDepth) {
+  const uint32_t code = Code3(ext[0], ext[1], ext[2]);
+  if (code == Code3("STA")) return ncStatus;
+  if (code == Code3("TIC")) return ncTic;
+  switch (code >> 8) {  // IsWeekdayExtension
+    case Code3(0, 'S', 'U'):
+    case Code3(0, 'S', 'A'):
+    case Code3(0, 'M', 'O'):
+    case Code3(0, 'T', 'U'):
+    case Code3(0, 'T', 'H'):
+    case Code3(0, 'W', 'E'):
+    case Code3(0, 'F', 'R'):
+      return ncBundle;
+    default:
+      break;
+  }
+  if (inNodeDirectory) return code == Code3("PKT") ? ncPacket : ncNone;
+  if (fromFlowFile) return ncNone;
+  const uint32_t tail = code & 0xFFFF;
+  const char first = ext[0];
+  if (tail == Code3(0, 'U', 'T') &&
+      (first == 'C' || first == 'D' || first == 'H' || first == 'I' || first == 'O' || first == 'R'))
+    return ncPacket;
+  if (tail == Code3(0, 'L', 'O') &&
+      (first == 'C' || first == 'D' || first == 'F' || first == 'H' || first == 'I' || first == 'R'))
+    return ncFlowFile;
+  if (code == Code3("BSY")) return ncBusy;
+  if (code == Code3("REQ")) return ncRequest;
+  if (code == Code3("PNT") && baseSize == 8 && scanDepth < 2) return ncPointDir;
+  return ncNone;
+}
+
 tNameClass ShapeOf(std::string_view ext, size_t baseSize, bool inNodeDirectory, bool fromFlowFile,
                    int scanDepth) {
+  if (ext.size() == 3) return ShapeOf3(ext, baseSize, inNodeDirectory, fromFlowFile, scanDepth);
   if (Is(ext, "STATE", 5) || Is(ext, "STA", 3)) return ncStatus;
   if (Is(ext, "TIC", 3)) return ncTic;
   if (IsWeekdayExtension(ext)) return ncBundle;
@@ -330,8 +395,11 @@ tNameClass NameShape(const std::string& name, bool inNodeDirectory, int scanDept
   return ShapeOf(upper.View(), dot == std::string::npos ? name.size() : dot, inNodeDirectory, false, scanDepth);
 }
 
-tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
-                        std::string& flagText) {
+namespace {
+
+// ClassifyName; upperCased tells that name holds no lower-case letter.
+tNameClass Classify(const std::string& name, bool fromFlowFile, bool upperCased,
+                    std::string& flagText) {
   tScannerState& state = ScannerState();
   size_t dot;
   const tUpperExtension upper(name, dot);
@@ -341,22 +409,25 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
   if (shape == ncStatus || shape == ncTic || shape == ncBundle) return shape;
   if (state.InNodeDirectory || fromFlowFile) return shape;
 
-  // The scan hands over names it has upper-cased already.
   std::string upperCopy;
-  const bool lower = HasLowerCaseLetter(name);
+  const bool lower = !upperCased && HasLowerCaseLetter(name);
   if (lower) upperCopy = UpCaseText(name);
   const std::string& upperName = lower ? upperCopy : name;
-  const std::string base = dot == std::string::npos ? upperName : upperName.substr(0, dot);
+  const std::string_view base = std::string_view(upperName).substr(0, dot);
   switch (shape) {
     case ncLongMail:
     case ncLongList:
     case ncLongBusy:
     case ncLongRequest:
     case ncFlavourDir:
-      return ClassifyLongName(std::string(ext), base, flagText);
+      return ClassifyLongName(std::string(ext), std::string(base), flagText);
     case ncPacket:
     case ncFlowFile:
-      flagText.assign(1, ext[0]);
+      // The flags of the entry before have nearly always one letter too.
+      if (flagText.size() == 1)
+        flagText[0] = ext[0];
+      else
+        flagText.assign(1, ext[0]);
       return Decoded(state.ScanDepth, base, shape);
     case ncBusy:
       flagText = "b";
@@ -368,6 +439,17 @@ tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
       flagText.clear();
       return Decoded(1, base, ncPointDir);
     default:
-      return ClassifyFilebox(upperName, std::string(ext), base, flagText);
+      return ClassifyFilebox(upperName, std::string(ext), std::string(base), flagText);
   }
+}
+
+}  // namespace
+
+tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
+                        std::string& flagText) {
+  return Classify(name, fromFlowFile, false, flagText);
+}
+
+tNameClass ClassifyUpperCasedName(const std::string& name, std::string& flagText) {
+  return Classify(name, false, true, flagText);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // In the order in which ClassifyName tests them.
 enum tNameClass {
@@ -32,6 +33,9 @@ enum tNameClass {
 // Names from flow-file lines only tell bundles and TIC files apart.
 tNameClass ClassifyName(const std::string& name, bool fromFlowFile,
                         std::string& flagText);
+// ClassifyName for a listed name that holds no lower-case letter, as the
+// scan hands them over: it is not looked at for one again.
+tNameClass ClassifyUpperCasedName(const std::string& name, std::string& flagText);
 // The class that ClassifyName gives name in a directory at scanDepth (in a
 // node directory or not) when its address decodes, for the classes that
 // its shape alone tells (ncNone for a filebox); nothing is decoded, logged
@@ -41,7 +45,7 @@ tNameClass NameShape(const std::string& name, bool inNodeDirectory, int scanDept
 // Decodes name in mode 0 (long outbound name), 1 (8-hex-digit node name),
 // 2 (8-hex-digit point name), 3 (short filebox) or 4 (long filebox) into
 // ScannerState().DecodedAddress.
-bool DecodeAddress(int mode, const std::string& name);
+bool DecodeAddress(int mode, std::string_view name);
 
 // The parts of ClassifyName and DecodeAddress for long outbound names (the
 // address followed by a word) and T-Mail fileboxes.

@@ -38,11 +38,17 @@ bool SameKey(const tKeyedPlace& a, const tKeyedPlace& b) {
   return a.High == b.High && a.Low == b.Low;
 }
 
-// Byte number digit of the key, 0 the least significant of Low.
-uint8_t Digit(const tKeyedPlace& item, unsigned digit) {
-  const uint64_t word = digit < 8 ? item.Low : item.High;
-  return static_cast<uint8_t>(word >> (8 * (digit % 8)));
-}
+// Byte number digit of the key, 0 the least significant of Low: the byte
+// at shift in the word that an item's member word names.
+struct tDigit {
+  explicit tDigit(unsigned digit)
+      : Word(digit < 8 ? &tKeyedPlace::Low : &tKeyedPlace::High), Shift(8 * (digit % 8)) {}
+  uint8_t operator()(const tKeyedPlace& item) const {
+    return static_cast<uint8_t>(item.*Word >> Shift);
+  }
+  uint64_t tKeyedPlace::*Word;
+  unsigned Shift;
+};
 
 // Best key first; within a key in place order. A radix sort, least
 // significant byte first and stable, so that items of one key keep their
@@ -58,15 +64,16 @@ void SortByKey(std::vector<tKeyedPlace>& items) {
   for (unsigned digit = 0; digit < 16; ++digit) {
     const uint64_t differs = digit < 8 ? lowDiffers : highDiffers;
     if (((differs >> (8 * (digit % 8))) & 0xFF) == 0) continue;
+    const tDigit digitOf(digit);
     size_t starts[256] = {};
-    for (const tKeyedPlace& item : items) ++starts[Digit(item, digit)];
+    for (const tKeyedPlace& item : items) ++starts[digitOf(item)];
     size_t start = 0;
     for (size_t& bucket : starts) {
       const size_t count = bucket;
       bucket = start;
       start += count;
     }
-    for (const tKeyedPlace& item : items) spare[starts[Digit(item, digit)]++] = item;
+    for (const tKeyedPlace& item : items) spare[starts[digitOf(item)]++] = item;
     items.swap(spare);
   }
 }
@@ -77,7 +84,8 @@ class tPlaceCounter {
  public:
   explicit tPlaceCounter(size_t size) : Tree(size + 1, 0) {}
   void Add(size_t place) {
-    for (size_t i = place + 1; i < Tree.size(); i += LowestBit(i)) ++Tree[i];
+    const size_t size = Tree.size();
+    for (size_t i = place + 1; i < size; i += LowestBit(i)) ++Tree[i];
   }
   // Places below end that have been added.
   size_t CountBelow(size_t end) const {
@@ -105,13 +113,14 @@ class tFreeSlots {
   }
   // Takes the free slot that has rank free slots before it.
   size_t Take(size_t rank) {
+    const size_t size = Tree.size();
     size_t slot = 0;
     for (size_t step = Top; step > 0; step /= 2)
-      if (slot + step < Tree.size() && Tree[slot + step] <= rank) {
+      if (slot + step < size && Tree[slot + step] <= rank) {
         slot += step;
         rank -= Tree[slot];
       }
-    for (size_t i = slot + 1; i < Tree.size(); i += LowestBit(i)) --Tree[i];
+    for (size_t i = slot + 1; i < size; i += LowestBit(i)) --Tree[i];
     return slot;
   }
 

@@ -2,26 +2,11 @@
 
 #include "config/text.h"
 
-tStampParts DecodeStamp(uint32_t stamp) {
-  const uint16_t date = static_cast<uint16_t>(stamp >> 16);
-  const uint16_t time = static_cast<uint16_t>(stamp & 0xFFFF);
-  tStampParts parts;
-  parts.Year = static_cast<uint16_t>(1980 + (date >> 9));
-  parts.Month = static_cast<uint16_t>((date >> 5) & 0x0F);
-  parts.Day = static_cast<uint16_t>(date & 0x1F);
-  parts.Hour = static_cast<uint16_t>(time >> 11);
-  parts.Minute = static_cast<uint16_t>((time >> 5) & 0x3F);
-  parts.Second = static_cast<uint16_t>((time & 0x1F) * 2);
-  return parts;
-}
-
 tStampParts StampPartsOf(const tDateTime& when) {
   return {when.Year, when.Month, when.Day, when.Hour, when.Minute, when.Second};
 }
 
 namespace {
-
-int CompareParts(uint16_t a, uint16_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 bool IsLeapYear(unsigned year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -52,17 +37,6 @@ uint32_t StampOfDateTime(const tDateTime& when) {
                         ((when.Minute & 0x3Fu) << 5) |
                         ((when.Second / 2u) & 0x1Fu);
   return (date << 16) | time;
-}
-
-int CompareDateTime(const tStampParts& a, const tStampParts& b, bool withTime) {
-  int result = CompareParts(a.Year, b.Year);
-  if (result == 0) result = CompareParts(a.Month, b.Month);
-  if (result == 0) result = CompareParts(a.Day, b.Day);
-  if (!withTime || result != 0) return result;
-  result = CompareParts(a.Hour, b.Hour);
-  if (result == 0) result = CompareParts(a.Minute, b.Minute);
-  if (result == 0) result = CompareParts(a.Second, b.Second);
-  return result;
 }
 
 std::string StampText(uint16_t year, uint16_t month, uint16_t day,

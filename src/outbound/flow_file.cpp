@@ -27,9 +27,10 @@ std::string DirectoryOf(const std::string& fileName) {
   return std::string();
 }
 
+// ClassifyName(name, true) tells bundles and TIC files apart by the shape
+// of their names alone, which NameShape gives without the scanner state.
 tMailKind KindOfListedFile(const std::string& name) {
-  std::string unused;
-  switch (ClassifyName(name, true, unused)) {
+  switch (NameShape(name, false, 0)) {
     case ncBundle: return mkArcMail;
     case ncTic: return mkTic;
     default: return mkFile;
@@ -39,7 +40,7 @@ tMailKind KindOfListedFile(const std::string& name) {
 // line is the reader's own, changed in place.
 void CountListedFile(const std::string& fileName, std::string& line,
                      const std::string& flagText) {
-  if (line.find_first_not_of(' ') == std::string::npos) return;
+  if (line.empty() || (line[0] == ' ' && line.find_first_not_of(' ') == std::string::npos)) return;
   // The mailer marks the line of a file it has sent by overwriting its first
   // character with "~" (binkd after every file of a session): that file has
   // left, whether or not it is still on the disk.
@@ -65,9 +66,8 @@ void CountListedFile(const std::string& fileName, std::string& line,
 
 void ReadFlowFile(const std::string& dir, const std::string& listedDir, const std::string& name,
                   const std::string& listedName, const std::string& flagText) {
-  std::string fileName;
-  fileName.reserve(listedDir.size() + listedName.size());
-  fileName.append(listedDir).append(listedName);
+  std::string& fileName = ScannerState().FlowFileName;
+  fileName.assign(listedDir).append(listedName);
   std::unique_ptr<tFile> file = Platform().OpenFile(fileName, tOpenMode::Read);
   // Told, like the lines that follow, under the directory as the log shows it.
   if (listedDir != dir) fileName.assign(dir).append(listedName);
@@ -77,8 +77,13 @@ void ReadFlowFile(const std::string& dir, const std::string& listedDir, const st
     if (!failure.Missing) TellUnreadable(fileName, failure.Reason);
     return;
   }
-  // Upper-casing keeps the length.
-  if (name != listedName) fileName.replace(dir.size(), std::string::npos, name);
+  // Upper-casing keeps the length: the name is written over the listed one.
+  if (name != listedName) {
+    if (fileName.size() == dir.size() + name.size())
+      name.copy(&fileName[dir.size()], name.size());
+    else
+      fileName.replace(dir.size(), std::string::npos, name);
+  }
   if (LogWanted(1)) LogLine("Analyze " + fileName, 1);
   tLineReader reader(std::move(file));
   std::string& line = ScannerState().FlowLine;

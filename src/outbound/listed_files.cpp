@@ -22,6 +22,29 @@ bool DirectoryPartIs(const std::string& path, size_t nameStart, const std::strin
 
 }  // namespace
 
+// The words of a line's text, the last eight bytes of a longer text
+// overlapping the word before, each mixed in by a multiplication; the
+// lines of a flow file mostly share a long directory part, which every
+// word after it spreads over the hash.
+size_t tLineTextHash::operator()(const std::string& text) const {
+  constexpr uint64_t mix = 0x9E3779B97F4A7C15ull;
+  const size_t size = text.size();
+  uint64_t hash = size * mix;
+  uint64_t word = 0;
+  if (size < 8) {
+    std::memcpy(&word, text.data(), size);
+    hash = (hash ^ word) * mix;
+  } else {
+    for (size_t i = 0; i + 8 <= size; i += 8) {
+      std::memcpy(&word, text.data() + i, 8);
+      hash = (hash ^ word) * mix;
+    }
+    std::memcpy(&word, text.data() + size - 8, 8);
+    hash = (hash ^ word) * mix;
+  }
+  return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
 tHeldListing::tHeldListing(const std::string& dir, const std::vector<tFoundEntry>& entries)
     : Directory(dir), Entries(entries) {
   ScannerState().HeldListings.push_back(this);
@@ -58,16 +81,16 @@ const tFoundEntry* LookUpListedFile(const std::string& line) {
       break;
     }
   }
-  auto known = state.LookedUp.find(line);
-  if (known == state.LookedUp.end()) {
-    tLookedUpFile answer;
-    std::vector<tFoundEntry> found;
+  const auto [known, asked] = state.LookedUp.try_emplace(line);
+  if (asked) {
+    std::vector<tFoundEntry>& found = state.LookUpFound;
+    found.clear();
     Platform().ListEntries(line, found);
     if (!found.empty()) {
-      answer.Found = true;
-      answer.First = std::move(found.front());
+      known->second.Found = true;
+      known->second.First = std::move(found.front());
     }
-    known = state.LookedUp.emplace(line, std::move(answer)).first;
+    found.clear();
   }
   return known->second.Found ? &known->second.First : nullptr;
 }

@@ -44,6 +44,19 @@ uint32_t& tQueueIndex::operator[](uint64_t key) {
   return slot.Place;
 }
 
+uint32_t tQueueIndex::FindOrInsert(uint64_t key, uint32_t place, bool& found) {
+  if (!RoomFor(Count + 1, Slots.size())) Rehash(Slots.empty() ? 64 : Slots.size() * 2);
+  tSlot& slot = Slots[SlotOf(key)];
+  found = slot.Used;
+  if (!found) {
+    slot.Used = true;
+    slot.Key = key;
+    slot.Place = place;
+    ++Count;
+  }
+  return slot.Place;
+}
+
 const uint32_t* tQueueIndex::Find(uint64_t key) const {
   if (Slots.empty()) return nullptr;
   const tSlot& slot = Slots[SlotOf(key)];
@@ -61,6 +74,7 @@ tQueue TheQueue;
 
 const char Triangle = '\x10';
 
+// The index holds the new entry's place already.
 void AppendEntry(const tAddress& address) {
   if (MemoryShort(sizeof(tQueueEntry))) StopOutOfMemory(mpQueueEntry);
   tQueue& queue = Queue();
@@ -68,7 +82,6 @@ void AppendEntry(const tAddress& address) {
   entry.Address = address;
   entry.SetOldest(StampPartsOf(Platform().LocalNow()));
   queue.Cursor = queue.Entries.size() - 1;
-  queue.Index[AddressKey(address)] = static_cast<uint32_t>(queue.Cursor);
 }
 
 void CountItem(tQueueEntry& entry, tMailKind kind, int64_t size) {
@@ -119,8 +132,10 @@ void InitQueue() { ResetQueue(); }
 void LocateEntry(const tAddress& address) {
   tQueue& queue = Queue();
   if (queue.HasCursor() && queue.Current().Address == address) return;
-  if (const uint32_t* place = queue.Index.Find(AddressKey(address))) {
-    queue.Cursor = *place;
+  bool found = false;
+  const uint32_t place = queue.Index.FindOrInsert(AddressKey(address), queue.Count(), found);
+  if (found) {
+    queue.Cursor = place;
     return;
   }
   AppendEntry(address);

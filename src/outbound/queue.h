@@ -23,6 +23,9 @@ class tQueueIndex {
   uint32_t& operator[](uint64_t key);
   // Null when key is not there.
   const uint32_t* Find(uint64_t key) const;
+  // The place of key when it is there (found true); else key is inserted
+  // with place (found false). One probe either way.
+  uint32_t FindOrInsert(uint64_t key, uint32_t place, bool& found);
   void Clear();
   // Room for count keys without growing.
   void Reserve(size_t count);

@@ -3,7 +3,7 @@
 // entry counts for to the queue.
 #include "outbound/scanner.h"
 
-#include <memory>
+#include <optional>
 #include <utility>
 
 #include "config/config.h"
@@ -89,7 +89,10 @@ tDirListing ListDirectory(const std::string& path, const std::string& listedPath
   const std::string ownName = OwnName(path);
 
   std::vector<tFoundEntry> found;
-  const tListStatus status = Platform().ListEntries(listedPath + mask, found);
+  std::string pattern;
+  pattern.reserve(listedPath.size() + mask.size());
+  pattern.append(listedPath).append(mask);
+  const tListStatus status = Platform().ListEntries(pattern, found);
   tDirListing listing;
   if (status == tListStatus::PathMissing) {
     if (IsDirectorySetting(path))
@@ -215,8 +218,8 @@ void AnalyzeNodeDirectory(const std::string& dir, const std::string& listedDir) 
   tHeldListing held(dir, listing);
   tScannerState& state = ScannerState();
   // A node directory's entries are never read as flow files.
-  std::unique_ptr<tFlowFilesExpected> expected;
-  if (!state.InNodeDirectory) expected = std::make_unique<tFlowFilesExpected>(listedDir, listing, 2);
+  std::optional<tFlowFilesExpected> expected;
+  if (!state.InNodeDirectory) expected.emplace(listedDir, listing, 2);
   // Back to the depth of the directory that holds this one (normally 1).
   const int outerDepth = state.ScanDepth;
   state.ScanDepth = 2;
@@ -240,6 +243,14 @@ bool IsDirectory(const tDirEntry& entry) {
   return (entry.Attr & faDirectory) != 0;
 }
 
+// dir + name + the delimiter, built in one string.
+std::string SubdirectoryPath(const std::string& dir, const std::string& name) {
+  std::string path;
+  path.reserve(dir.size() + name.size() + 1);
+  path.append(dir).append(name).push_back(Platform().Delimiter());
+  return path;
+}
+
 void EnterNodeDirectory(const std::string& dir, const std::string& listedDir) {
   tScannerState& state = ScannerState();
   if (state.InNodeDirectory) return;
@@ -255,10 +266,13 @@ void AnalyzeEntry(const std::string& dir, const std::string& listedDir, const tD
   tScannerState& state = ScannerState();
   // Names are mostly listed upper-case already.
   std::string upperName;
-  if (HasLowerCaseLetter(entry.Name)) upperName = UpCaseText(entry.Name);
+  if (HasLowerCaseLetter(entry.Name)) {
+    upperName.assign(entry.Name);
+    UpCaseInPlace(upperName);
+  }
   const std::string& name = upperName.empty() ? entry.Name : upperName;
   if (LogWanted(1)) LogLine("Analyze " + name, 1);
-  const tNameClass nameClass = ClassifyName(name, false, state.CurrentFlags);
+  const tNameClass nameClass = ClassifyUpperCasedName(name, state.CurrentFlags);
   const tAddress address = state.DecodedAddress;
   // Only the directories entered below classify names again, and nothing
   // after them uses the flags.
@@ -296,12 +310,14 @@ void AnalyzeEntry(const std::string& dir, const std::string& listedDir, const tD
       AddMail(address, mkRequest, entry.Size, entry.Stamp, flags);
       break;
     case ncPointDir:
-      if (IsDirectory(entry)) AnalyzeNodeDirectory(dir + name + Delimiter(), listedDir + entry.Name + Delimiter());
+      if (IsDirectory(entry))
+        AnalyzeNodeDirectory(SubdirectoryPath(dir, name), SubdirectoryPath(listedDir, entry.Name));
       break;
     case ncFlavourDir:
     case ncShortFilebox:
     case ncLongFilebox:
-      if (IsDirectory(entry)) EnterNodeDirectory(dir + name + Delimiter(), listedDir + entry.Name + Delimiter());
+      if (IsDirectory(entry))
+        EnterNodeDirectory(SubdirectoryPath(dir, name), SubdirectoryPath(listedDir, entry.Name));
       break;
     case ncBundle:
       if (state.InNodeDirectory)

@@ -48,6 +48,11 @@ struct tLookedUpFile {
   tFoundEntry First;
 };
 
+// The hash of a flow-file line's text, eight bytes at a time.
+struct tLineTextHash {
+  size_t operator()(const std::string& text) const;
+};
+
 struct tScannerState {
   // 1 while the entries of an outbound directory are analysed, 2 inside a
   // point or node directory, 0 otherwise; picks the decoding of hex names.
@@ -64,9 +69,12 @@ struct tScannerState {
   // The listings of the directories the walk is in, innermost last.
   std::vector<tHeldListing*> HeldListings;
   // Flow-file lines looked up in the system, by their text.
-  std::unordered_map<std::string, tLookedUpFile> LookedUp;
-  // The line of the flow file being read: kept for its room, so that not
-  // every flow file allocates its own.
+  std::unordered_map<std::string, tLookedUpFile, tLineTextHash> LookedUp;
+  // What the system gave for the line looked up last: kept for its room.
+  std::vector<tFoundEntry> LookUpFound;
+  // The name and the line of the flow file being read: kept for their
+  // room, so that not every flow file allocates its own.
+  std::string FlowFileName;
   std::string FlowLine;
 };
 

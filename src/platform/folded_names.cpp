@@ -6,49 +6,7 @@ namespace {
 
 char Folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-constexpr uint64_t EachByte = 0x0101010101010101ull;
-
-// The eight bytes of word with a to z upper-cased: a byte is a lower-case
-// letter when its low seven bits lie from 'a' to 'z' and its top bit is
-// clear; no byte's sum carries into the next.
-uint64_t FoldedWord(uint64_t word) {
-  const uint64_t low7 = word & (0x7F * EachByte);
-  const uint64_t fromA = low7 + (0x80 - 'a') * EachByte;
-  const uint64_t pastZ = low7 + (0x80 - 'z' - 1) * EachByte;
-  const uint64_t lower = (fromA ^ pastZ) & ~word & (0x80 * EachByte);
-  return word ^ (lower >> 2);
-}
-
-uint64_t Mixed(uint64_t hash, uint64_t word) { return (hash ^ word) * 0x9E3779B97F4A7C15ull; }
-
 }  // namespace
-
-// Eight bytes at a time, the last eight of a longer name overlapping the
-// word before; the hash only has to be the same for names that are equal
-// without regard to case.
-uint32_t FoldedNameHash(std::string_view name) {
-  const size_t size = name.size();
-  uint64_t hash = Mixed(0x243F6A8885A308D3ull, size);
-  uint64_t word = 0;
-  if (size < 8) {
-    for (size_t i = 0; i < size; ++i)
-      word |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
-    hash = Mixed(hash, FoldedWord(word));
-  } else {
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-      std::memcpy(&word, name.data() + i, 8);
-      hash = Mixed(hash, FoldedWord(word));
-    }
-    if (i < size) {
-      std::memcpy(&word, name.data() + size - 8, 8);
-      hash = Mixed(hash, FoldedWord(word));
-    }
-  }
-  hash ^= hash >> 29;
-  hash *= 0xBF58476D1CE4E5B9ull;
-  return static_cast<uint32_t>(hash ^ (hash >> 32));
-}
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

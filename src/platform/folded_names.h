@@ -5,10 +5,42 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
-uint32_t FoldedNameHash(std::string_view name);
+// Eight bytes at a time, the last eight of a longer name overlapping the
+// word before; the hash only has to be the same for names that are equal
+// without regard to case. Inline: every name of a listing is hashed.
+inline uint32_t FoldedNameHash(std::string_view name) {
+  constexpr uint64_t eachByte = 0x0101010101010101ull;
+  // Bit 0x20 of every byte cleared: a to z become A to Z. So do some pairs
+  // of other bytes ("@" and "`", "0" and 0x10 ...), which only makes names
+  // that differ in them share a hash.
+  const auto folded = [](uint64_t word) { return word & ~(0x20 * eachByte); };
+  const auto mixed = [](uint64_t hash, uint64_t word) { return (hash ^ word) * 0x9E3779B97F4A7C15ull; };
+  const size_t size = name.size();
+  uint64_t hash = mixed(0x243F6A8885A308D3ull, size);
+  uint64_t word = 0;
+  if (size < 8) {
+    for (size_t i = 0; i < size; ++i)
+      word |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+    hash = mixed(hash, folded(word));
+  } else {
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::memcpy(&word, name.data() + i, 8);
+      hash = mixed(hash, folded(word));
+    }
+    if (i < size) {
+      std::memcpy(&word, name.data() + size - 8, 8);
+      hash = mixed(hash, folded(word));
+    }
+  }
+  hash ^= hash >> 29;
+  hash *= 0xBF58476D1CE4E5B9ull;
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 // An open-addressing table of the places of a list's names by the hash of

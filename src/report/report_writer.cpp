@@ -1,5 +1,7 @@
 #include "report/report_writer.h"
 
+#include <string_view>
+
 #include "config/config.h"
 #include "config/text.h"
 #include "driver/console.h"
@@ -122,12 +124,25 @@ void tReportWriter::WriteHeader() {
 
 void tReportWriter::WriteKludges() { WriteProgramLine(); }
 
+// A message takes the lines as they are, one after another; the plain file
+// ends each with a line feed. Either goes out in pieces of many lines: a
+// write per line would cost more than making the line did. A piece is as
+// large as a file's own buffer, so that it needs no more system writes
+// than the lines written one by one did.
 void tReportWriter::WriteBody() {
+  constexpr size_t PieceSize = 65536;
   const bool message = WritesMessage();
-  for (const std::string& line : ReportLines()) {
-    WriteText(message ? line : line + "\n");
+  std::string piece;
+  piece.reserve(PieceSize + 512);
+  for (std::string_view line : ReportLines()) {
+    piece.append(line.data(), line.size());
+    if (!message) piece += '\n';
+    if (piece.size() < PieceSize) continue;
+    WriteText(piece);
     if (Failed) return;
+    piece.clear();
   }
+  if (!piece.empty()) WriteText(piece);
 }
 
 // The control-line operations: each writes its line to the output file,

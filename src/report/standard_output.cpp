@@ -6,7 +6,10 @@
 
 bool WriteReportToStandardOutput() {
   std::string text;
-  for (const std::string& line : ReportLines()) text += line + "\n";
+  for (std::string_view line : ReportLines()) {
+    text.append(line.data(), line.size());
+    text += '\n';
+  }
   ReportLines().clear();
   if (Platform().WriteStream(stOutput, text.data(), text.size())) return true;
   LogLine("\x10 Can't write report to standard output", 0);

@@ -33,7 +33,7 @@ void BeginPass(tOpenWalk& w) {
       tQueue& q = Queue();
       q.Cursor = q.Entries.empty() ? NoEntry : w.Pass;
       s.CurrentLine = w.Saved;
-      w.ProbeEnds = w.Opener == "@END";
+      w.ProbeEnds = w.OpenerEnds;
       break;
     }
     case bkDrive:
@@ -45,7 +45,7 @@ void BeginPass(tOpenWalk& w) {
         if (w.Enabled && s.ReportedDrives.find(s.CurrentDrive) == std::string::npos)
           s.ReportedDrives += s.CurrentDrive;
       }
-      w.ProbeEnds = w.Opener == "@END";
+      w.ProbeEnds = w.OpenerEnds;
       break;
   }
   s.HoldLine = false;
@@ -160,7 +160,7 @@ bool RunQueueBlock(bool enabled) {
   walk.Form.Enabled = enabled;
   walk.Form.MovePastClosing = true;
   walk.Saved = s.CurrentLine;
-  walk.Opener = s.Lines[s.CurrentLine];
+  walk.OpenerEnds = s.Lines[s.CurrentLine] == "@END";
   walk.Passes = q.Entries.empty() ? 1 : q.Entries.size();
   OpenWalk(std::move(walk));
   return true;
@@ -217,7 +217,7 @@ bool RunDriveBlock(bool enabled, size_t pos, const std::string& line) {
   walk.Form.Enabled = false;
   walk.Enabled = enabled;
   walk.Saved = s.CurrentLine;
-  walk.Opener = line;
+  walk.OpenerEnds = line == "@END";
   walk.Drives = drives;
   walk.Passes = drives.empty() ? 1 : drives.size();
   OpenWalk(std::move(walk));

@@ -28,7 +28,7 @@ std::string FreeShareText(int64_t total, int64_t free) {
 
 // "(" a "," s "," u "," w ")": the value in unit u with s between digit
 // groups, aligned to w; blank in its width when the drive gives no value.
-void DriveSizeField(const tLayoutParams& params, bool wantFree, std::string& out) {
+void DriveSizeField(const tLayoutParams& params, bool wantFree, tLineText& out) {
   std::string text;
   char letter;
   int64_t total, free;
@@ -41,21 +41,21 @@ void DriveSizeField(const tLayoutParams& params, bool wantFree, std::string& out
 
 }  // namespace
 
-void DLetterField(const tFieldSpec&, std::string& out) {
+void DLetterField(const tFieldSpec&, tLineText& out) {
   char letter;
   out += CurrentDriveLetter(letter) ? letter : ' ';
 }
 
-void DSizeField(const tFieldSpec& field, std::string& out) {
+void DSizeField(const tFieldSpec& field, tLineText& out) {
   DriveSizeField(field.Layout, false, out);
 }
 
-void DFreeField(const tFieldSpec& field, std::string& out) {
+void DFreeField(const tFieldSpec& field, tLineText& out) {
   DriveSizeField(field.Layout, true, out);
 }
 
 // Always 11 characters: the label cut or padded, "   No label" for none.
-void DLabelField(const tFieldSpec&, std::string& out) {
+void DLabelField(const tFieldSpec&, tLineText& out) {
   char letter;
   if (!CurrentDriveLetter(letter)) {
     out.append(11, ' ');
@@ -67,7 +67,7 @@ void DLabelField(const tFieldSpec&, std::string& out) {
 }
 
 // At least 6 characters; a longer name such as "Unknown" stays whole.
-void DfsField(const tFieldSpec&, std::string& out) {
+void DfsField(const tFieldSpec&, tLineText& out) {
   char letter;
   if (!CurrentDriveLetter(letter)) {
     out.append(6, ' ');
@@ -77,7 +77,7 @@ void DfsField(const tFieldSpec&, std::string& out) {
 }
 
 // The free share of the drive from the basic query, such as "45,30%".
-void DPercentField(const tFieldSpec&, std::string& out) {
+void DPercentField(const tFieldSpec&, tLineText& out) {
   char letter;
   int64_t total, free;
   if (!CurrentDriveLetter(letter) || !Platform().DriveSpaceBasic(letter, total, free)) {

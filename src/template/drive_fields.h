@@ -6,9 +6,9 @@
 
 #include "template/fields.h"
 
-void DLetterField(const tFieldSpec& field, std::string& out);
-void DSizeField(const tFieldSpec& field, std::string& out);
-void DFreeField(const tFieldSpec& field, std::string& out);
-void DLabelField(const tFieldSpec& field, std::string& out);
-void DfsField(const tFieldSpec& field, std::string& out);
-void DPercentField(const tFieldSpec& field, std::string& out);
+void DLetterField(const tFieldSpec& field, tLineText& out);
+void DSizeField(const tFieldSpec& field, tLineText& out);
+void DFreeField(const tFieldSpec& field, tLineText& out);
+void DLabelField(const tFieldSpec& field, tLineText& out);
+void DfsField(const tFieldSpec& field, tLineText& out);
+void DPercentField(const tFieldSpec& field, tLineText& out);

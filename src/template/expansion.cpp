@@ -50,10 +50,10 @@ tKeyword RecogniseKeyword(const std::string& upperLine, size_t pos) {
 namespace {
 constexpr size_t MaxOut = 255;
 
-void Append(std::string& out, const std::string& text, size_t from, size_t length) {
-  if (out.size() < MaxOut) out.append(text, from, std::min(length, MaxOut - out.size()));
+void Append(tLineText& out, const std::string& text, size_t from, size_t length) {
+  if (out.size() < MaxOut) out.append(text.data() + from, std::min(length, MaxOut - out.size()));
 }
-void Append(std::string& out, char c) {
+void Append(tLineText& out, char c) {
   if (out.size() < MaxOut) out += c;
 }
 
@@ -67,12 +67,12 @@ bool OpenBlock(tKeyword kw, bool enabled, size_t pos, const std::string& line) {
 }
 
 // The plan of the template line at index, read when the line is first
-// expanded or has changed since.
+// expanded; reading a template drops the plans of the one before.
 const tLinePlan& PlanOfLine(size_t index) {
   tTemplateState& s = TemplateState();
   if (s.Plans.size() < s.Lines.size()) s.Plans.resize(s.Lines.size());
   tLinePlan& plan = s.Plans[index];
-  if (plan.Line != s.Lines[index]) ReadLinePlan(s.Lines[index], plan);
+  if (!plan.Read) ReadLinePlan(s.Lines[index], plan);
   return plan;
 }
 }  // namespace
@@ -92,7 +92,7 @@ void ExpandLineStep(bool enabled, const std::string& line) {
 void ExpandLinePlan(bool enabled, const tLinePlan& plan) {
   // No line is expanded while another one is: a block opener only starts
   // its walk, which goes on after this line.
-  std::string& out = TemplateState().LineText;
+  tLineText& out = TemplateState().LineText;
   out.clear();
   bool outputWanted = enabled;
   for (const tLineStep& step : plan.Steps) {
@@ -104,7 +104,7 @@ void ExpandLinePlan(bool enabled, const tLinePlan& plan) {
         // In a skipped region the field is still expanded, just as in an
         // output region; only the line is not output.
         AppendField(step.Field, out);
-        if (out.size() > MaxOut) out.resize(MaxOut);
+        out.CutTo(MaxOut);
         break;
       case lsEnd:
         outputWanted = false;
@@ -121,7 +121,7 @@ void ExpandLinePlan(bool enabled, const tLinePlan& plan) {
         break;
     }
   }
-  if (outputWanted) AddReportLine(out);
+  if (outputWanted) AddReportLine(out.data(), out.size());
 }
 
 void ExpandCurrentLine(bool enabled) {

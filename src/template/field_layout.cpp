@@ -21,35 +21,64 @@ std::string PadRight(const std::string& text, size_t width) {
   return text + std::string(width - text.size(), ' ');
 }
 
-void AppendPadded(std::string& out, const char* text, size_t length,
-                  bool alignRight, int32_t width) {
-  const size_t w = PadWidth(width);
-  // Blanks only where the text is shorter than the width, which is itself
-  // within the limit; a text at least that long is cut to the limit.
-  const size_t blanks = length < w ? w - length : 0;
-  if (alignRight) out.append(blanks, ' ');
-  out.append(text, std::min(length, FieldTextLimit));
-  if (!alignRight) out.append(blanks, ' ');
-}
-
-void AppendAligned(std::string& out, const char* text, size_t length,
-                   bool alignRight, int32_t width) {
-  if (width <= 0) return;
-  if (length > static_cast<size_t>(width)) {
-    out.append(text, std::min(static_cast<size_t>(width), FieldTextLimit));
+void AlignAppended(tLineText& out, size_t start, bool alignRight, int32_t width) {
+  const size_t length = out.size() - start;
+  if (width <= 0) {
+    out.CutTo(start);
     return;
   }
-  AppendPadded(out, text, length, alignRight, width);
+  const size_t w = PadWidth(width);
+  if (length >= w) {
+    out.CutTo(start + w);
+    return;
+  }
+  if (alignRight) {
+    out.insert(start, w - length, ' ');
+  } else {
+    out.append(w - length, ' ');
+  }
 }
 
 std::string PadText(const std::string& text, bool alignRight, int32_t width) {
-  std::string result;
+  tLineText result;
   AppendPadded(result, text, alignRight, width);
-  return result;
+  return result.str();
 }
 
 std::string AlignText(const std::string& text, bool alignRight, int32_t width) {
-  std::string result;
+  tLineText result;
   AppendAligned(result, text, alignRight, width);
-  return result;
+  return result.str();
+}
+
+void AppendDecimal(tLineText& out, uint64_t n) {
+  char digits[20];
+  char* const end = digits + sizeof digits;
+  char* first = end;
+  do {
+    *--first = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  out.append(first, static_cast<size_t>(end - first));
+}
+
+void AppendTwoDigits(tLineText& out, int64_t n) {
+  if (n < 0 || n > 99) {
+    out += TwoDigitText(n);  // more than two characters
+    return;
+  }
+  out += static_cast<char>('0' + n / 10);
+  out += static_cast<char>('0' + n % 10);
+}
+
+void AppendNumber64(tLineText& out, tNumberUnit unit, const std::string& separator,
+                    int64_t n) {
+  char text[NumberTextRoom];
+  char* const end = text + sizeof text;
+  const char* const first = NumberTextBefore(end, unit, separator, n);
+  if (first == nullptr) {
+    out += FormatNumber64(unit, separator, n);
+    return;
+  }
+  out.append(first, static_cast<size_t>(end - first));
 }

@@ -92,19 +92,14 @@ bool ReadField(tKeyword kw, const std::string& line, size_t pos, tFieldSpec& fie
   return false;
 }
 
-void AppendField(const tFieldSpec& field, std::string& out) {
-  if (field.Handler == nullptr) return;
-  const size_t start = out.size();
-  field.Handler(field, out);
-  if (out.size() - start > FieldTextLimit) out.resize(start + FieldTextLimit);
-}
-
 FieldResult ExpandField(tKeyword kw, const std::string& line, size_t pos) {
   FieldResult result;
   tFieldSpec field;
   if (!ReadField(kw, line, pos, field)) return result;
   result.Ok = true;
-  AppendField(field, result.Text);
+  tLineText text;
+  AppendField(field, text);
+  result.Text = text.str();
   result.Consumed = field.Consumed;
   return result;
 }

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "template/expansion.h"
+#include "template/field_layout.h"
 #include "template/field_params.h"
+#include "template/line_text.h"
 
 struct FieldResult {
   bool Ok = false;
@@ -21,7 +23,7 @@ struct FieldResult {
 
 struct tFieldSpec;
 // One handler per field keyword, each appending its text to out.
-using tFieldHandler = void (*)(const tFieldSpec& field, std::string& out);
+using tFieldHandler = void (*)(const tFieldSpec& field, tLineText& out);
 
 // A field as read from its line: its handler and parameters.
 struct tFieldSpec {
@@ -35,8 +37,14 @@ struct tFieldSpec {
 // False when kw is not a field keyword (END, IF, QUEUEBEGIN, DRVINFOBEGIN)
 // or the text at pos is not a well-formed field.
 bool ReadField(tKeyword kw, const std::string& line, size_t pos, tFieldSpec& field);
-// Appends the field's text, at most 255 characters, to out.
-void AppendField(const tFieldSpec& field, std::string& out);
+// Appends the field's text, at most 255 characters, to out. Inline: the
+// report expands the fields of a line per queue entry.
+inline void AppendField(const tFieldSpec& field, tLineText& out) {
+  if (field.Handler == nullptr) return;
+  const size_t start = out.size();
+  field.Handler(field, out);
+  out.CutTo(start + FieldTextLimit);
+}
 
 // ReadField and AppendField in one: the field's text, or not Ok.
 FieldResult ExpandField(tKeyword kw, const std::string& line, size_t pos);

@@ -10,15 +10,15 @@
 #include "platform/platform.h"
 #include "template/field_layout.h"
 
-void QueueField(const tFieldSpec&, std::string& out) {
+void QueueField(const tFieldSpec&, tLineText& out) {
   out += PadLeft(std::to_string(QueueCount()), 3);
 }
 
-void VersionField(const tFieldSpec&, std::string& out) { out += VersionNumber; }
+void VersionField(const tFieldSpec&, tLineText& out) { out += VersionNumber; }
 
-void TimeField(const tFieldSpec&, std::string& out) { out += TimeText(); }
+void TimeField(const tFieldSpec&, tLineText& out) { out += TimeText(); }
 
-void DateField(const tFieldSpec&, std::string& out) {
+void DateField(const tFieldSpec&, tLineText& out) {
   const tDateTime now = Platform().LocalNow();
   AppendTwoDigits(out, now.Day);
   out += ' ';
@@ -27,13 +27,13 @@ void DateField(const tFieldSpec&, std::string& out) {
   AppendDecimal(out, now.Year);
 }
 
-void DayOfWeekField(const tFieldSpec&, std::string& out) {
+void DayOfWeekField(const tFieldSpec&, tLineText& out) {
   out += WeekdayName(Platform().LocalNow().DayOfWeek % 7);
 }
 
-void MainAkaField(const tFieldSpec&, std::string& out) {
+void MainAkaField(const tFieldSpec&, tLineText& out) {
   // The configuration exists throughout the template phase; without it
   // there is no address to show.
   if (!Config) return;
-  AppendAddressText(out, Config->MainAddress);
+  out += AddressText(Config->MainAddress);
 }

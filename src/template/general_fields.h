@@ -4,9 +4,9 @@
 
 #include "template/fields.h"
 
-void QueueField(const tFieldSpec& field, std::string& out);
-void VersionField(const tFieldSpec& field, std::string& out);
-void TimeField(const tFieldSpec& field, std::string& out);
-void DateField(const tFieldSpec& field, std::string& out);
-void DayOfWeekField(const tFieldSpec& field, std::string& out);
-void MainAkaField(const tFieldSpec& field, std::string& out);
+void QueueField(const tFieldSpec& field, tLineText& out);
+void VersionField(const tFieldSpec& field, tLineText& out);
+void TimeField(const tFieldSpec& field, tLineText& out);
+void DateField(const tFieldSpec& field, tLineText& out);
+void DayOfWeekField(const tFieldSpec& field, tLineText& out);
+void MainAkaField(const tFieldSpec& field, tLineText& out);

@@ -39,6 +39,7 @@ class tPlanBuilder {
 // Positions are 1-based as in the keyword and field contracts.
 void ReadLinePlan(const std::string& line, tLinePlan& plan) {
   plan.Line = line;
+  plan.Read = true;
   plan.Steps.clear();
   tPlanBuilder builder(plan);
   std::string upper;

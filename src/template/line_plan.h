@@ -29,7 +29,8 @@ struct tLineStep {
 };
 
 struct tLinePlan {
-  std::string Line;  // the text the plan was read from
+  std::string Line;   // the text the plan was read from
+  bool Read = false;  // by ReadLinePlan
   std::vector<tLineStep> Steps;
 };
 

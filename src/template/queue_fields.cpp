@@ -15,15 +15,12 @@ const tQueueEntry* CurrentQueueEntry() {
 }
 
 // "@NODE(" A "," W ")": the entry's address aligned to W.
-void NodeField(const tFieldSpec& field, std::string& out) {
+void NodeField(const tFieldSpec& field, tLineText& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
-  if (!entry) {
-    AppendAligned(out, "", 0, field.Layout.AlignRight, field.Layout.Width);
-    return;
-  }
-  std::string text;
-  AppendAddressText(text, entry->Address);
-  AppendAligned(out, text.data(), text.size(), field.Layout.AlignRight,
+  char text[AddressTextRoom];
+  char* const end = text + sizeof text;
+  const char* const first = entry ? AddressTextBefore(end, entry->Address) : end;
+  AppendAligned(out, first, static_cast<size_t>(end - first), field.Layout.AlignRight,
                 field.Layout.Width);
 }
 
@@ -52,18 +49,30 @@ tKindValues CountsOf(const tSource& source) {
 // (withUnit), in plain decimal for the count fields. Without values (no
 // current entry) the field is blank in its width.
 void KindsSumField(const tLayoutParams& params, bool withUnit,
-                   const tKindValues* values, std::string& out) {
-  std::string text;
+                   const tKindValues* values, tLineText& out) {
+  char text[NumberTextRoom];
+  char* const end = text + sizeof text;
+  const char* first = end;
   if (values) {
     const uint64_t sum =
         SumOfKinds<uint64_t>(params.Kinds, values->NetMail, values->ArcMail, values->Files);
-    if (withUnit) {
-      text = FormatNumber64(params.Unit, params.Separator, static_cast<int64_t>(sum));
-    } else {
-      AppendDecimal(text, sum);
+    static const std::string NoSeparator;
+    first = NumberTextBefore(end, withUnit ? params.Unit : nfBytes,
+                             withUnit ? params.Separator : NoSeparator,
+                             static_cast<int64_t>(sum));
+    if (first == nullptr) {  // beyond the signed range, or a longer separator
+      const size_t start = out.size();
+      if (withUnit) {
+        out += FormatNumber64(params.Unit, params.Separator, static_cast<int64_t>(sum));
+      } else {
+        AppendDecimal(out, sum);
+      }
+      AlignAppended(out, start, params.AlignRight, params.Width);
+      return;
     }
   }
-  AppendAligned(out, text, params.AlignRight, params.Width);
+  AppendAligned(out, first, static_cast<size_t>(end - first), params.AlignRight,
+                params.Width);
 }
 
 // The share in per cent with two decimals, rounded half up, at least
@@ -78,13 +87,13 @@ std::string ShareText(double share) {
 
 }  // namespace
 
-void MSizeField(const tFieldSpec& field, std::string& out) {
+void MSizeField(const tFieldSpec& field, tLineText& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   const tKindValues sizes = entry ? SizesOf(*entry) : tKindValues();
   KindsSumField(field.Layout, true, entry ? &sizes : nullptr, out);
 }
 
-void TSizeField(const tFieldSpec& field, std::string& out) {
+void TSizeField(const tFieldSpec& field, tLineText& out) {
   const tKindValues sizes = SizesOf(Queue().Totals);
   KindsSumField(field.Layout, true, &sizes, out);
 }
@@ -93,7 +102,7 @@ void TSizeField(const tFieldSpec& field, std::string& out) {
 // decimal comma, such as "100,00", " 45,68" or "  5,50". An empty total
 // (a queue of flags and empty items only) gives every entry "  0,00"; no
 // current entry gives six blanks.
-void PercentField(const tFieldSpec&, std::string& out) {
+void PercentField(const tFieldSpec&, tLineText& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   if (!entry) {
     out.append(6, ' ');
@@ -137,7 +146,7 @@ std::string FlavourSummary(const std::string& flags) {
 }
 
 // No current entry: blanks, as many as the entry's flags would fill.
-void FlagsField(const tFieldSpec&, std::string& out) {
+void FlagsField(const tFieldSpec&, tLineText& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   if (entry) {
     out += entry->Flags;
@@ -146,7 +155,7 @@ void FlagsField(const tFieldSpec&, std::string& out) {
   }
 }
 
-void PFlagsField(const tFieldSpec&, std::string& out) {
+void PFlagsField(const tFieldSpec&, tLineText& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   if (entry) {
     out += FlavourSummary(entry->Flags);
@@ -166,7 +175,7 @@ uint8_t EntryAgeInDays(const tQueueEntry& entry) {
 
 // "@FDAYS(" N "," C ")": the age in days when it is at most N (N above 90
 // counts as 90), C otherwise; always two characters.
-void FDaysField(const tFieldSpec& field, std::string& out) {
+void FDaysField(const tFieldSpec& field, tLineText& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   if (!entry) {
     out += "  ";
@@ -179,30 +188,41 @@ void FDaysField(const tFieldSpec& field, std::string& out) {
 }
 
 // "@CDAYS(" A "," W ")": the age in days padded to W, never cut.
-void CDaysField(const tFieldSpec& field, std::string& out) {
+void CDaysField(const tFieldSpec& field, tLineText& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   const std::string text = entry ? std::to_string(EntryAgeInDays(*entry)) : std::string();
   AppendPadded(out, text, field.Layout.AlignRight, field.Layout.Width);
 }
 
 // "@FROMDAY": the oldest date as DD-MM-YYYY; ten blanks without an entry.
-void FromDayField(const tFieldSpec&, std::string& out) {
+void FromDayField(const tFieldSpec&, tLineText& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   if (!entry) {
     out.append(10, ' ');
     return;
   }
-  AppendTwoDigits(out, entry->OldestDay);
-  out += '-';
-  AppendTwoDigits(out, entry->OldestMonth);
-  out += '-';
-  AppendDecimal(out, entry->OldestYear);
+  const unsigned day = entry->OldestDay, month = entry->OldestMonth, year = entry->OldestYear;
+  if (day > 99 || month > 99 || year < 1000 || year > 9999) {
+    AppendTwoDigits(out, day);
+    out += '-';
+    AppendTwoDigits(out, month);
+    out += '-';
+    AppendDecimal(out, year);
+    return;
+  }
+  // The usual date, put together and appended at once.
+  const char text[10] = {
+      char('0' + day / 10),         char('0' + day % 10),        '-',
+      char('0' + month / 10),       char('0' + month % 10),      '-',
+      char('0' + year / 1000),      char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+      char('0' + year % 10)};
+  out.append(text, sizeof text);
 }
 
 // "@CDAYTIME(" N "," C ")": C (or a blank when the age is under N days),
 // the days right-aligned in four and "-" (five blanks for 0 days), then
 // hours and minutes as HH:MM; always 11 characters.
-void CDayTimeField(const tFieldSpec& field, std::string& out) {
+void CDayTimeField(const tFieldSpec& field, tLineText& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   if (!entry) {
     out.append(11, ' ');
@@ -223,13 +243,13 @@ void CDayTimeField(const tFieldSpec& field, std::string& out) {
   AppendTwoDigits(out, age.Minutes);
 }
 
-void CFilesField(const tFieldSpec& field, std::string& out) {
+void CFilesField(const tFieldSpec& field, tLineText& out) {
   const tQueueEntry* entry = CurrentQueueEntry();
   const tKindValues counts = entry ? CountsOf(*entry) : tKindValues();
   KindsSumField(field.Layout, false, entry ? &counts : nullptr, out);
 }
 
-void TFilesField(const tFieldSpec& field, std::string& out) {
+void TFilesField(const tFieldSpec& field, tLineText& out) {
   const tKindValues counts = CountsOf(Queue().Totals);
   KindsSumField(field.Layout, false, &counts, out);
 }

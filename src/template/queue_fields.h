@@ -12,22 +12,22 @@
 const tQueueEntry* CurrentQueueEntry();
 
 // The entry's address.
-void NodeField(const tFieldSpec& field, std::string& out);
+void NodeField(const tFieldSpec& field, tLineText& out);
 // Sizes.
-void MSizeField(const tFieldSpec& field, std::string& out);
-void TSizeField(const tFieldSpec& field, std::string& out);
-void PercentField(const tFieldSpec& field, std::string& out);
+void MSizeField(const tFieldSpec& field, tLineText& out);
+void TSizeField(const tFieldSpec& field, tLineText& out);
+void PercentField(const tFieldSpec& field, tLineText& out);
 // Flags.
-void FlagsField(const tFieldSpec& field, std::string& out);
-void PFlagsField(const tFieldSpec& field, std::string& out);
+void FlagsField(const tFieldSpec& field, tLineText& out);
+void PFlagsField(const tFieldSpec& field, tLineText& out);
 // Ages.
-void FDaysField(const tFieldSpec& field, std::string& out);
-void CDaysField(const tFieldSpec& field, std::string& out);
-void FromDayField(const tFieldSpec& field, std::string& out);
-void CDayTimeField(const tFieldSpec& field, std::string& out);
+void FDaysField(const tFieldSpec& field, tLineText& out);
+void CDaysField(const tFieldSpec& field, tLineText& out);
+void FromDayField(const tFieldSpec& field, tLineText& out);
+void CDayTimeField(const tFieldSpec& field, tLineText& out);
 // Counts.
-void CFilesField(const tFieldSpec& field, std::string& out);
-void TFilesField(const tFieldSpec& field, std::string& out);
+void CFilesField(const tFieldSpec& field, tLineText& out);
+void TFilesField(const tFieldSpec& field, tLineText& out);
 
 // The six flag columns of an entry's flavour: the strongest of immediate,
 // crash and direct, then normal, hold and request, right-aligned in five,

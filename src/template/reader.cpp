@@ -77,6 +77,7 @@ class tTemplateLines {
 void ReadTemplate() {
   tTemplateState& s = TemplateState();
   s.Lines.clear();
+  s.Plans.clear();
   const std::string name = Config ? Config->Template : std::string();
   std::unique_ptr<tFile> file = Platform().OpenFile(name, tOpenMode::Read);
   if (!file) {
@@ -94,7 +95,7 @@ void ReleaseTemplate() {
   tTemplateState& s = TemplateState();
   std::vector<std::string>().swap(s.Lines);
   std::vector<tLinePlan>().swap(s.Plans);
-  std::string().swap(s.LineText);
+  s.LineText.clear();
   s.CurrentLine = 0;
   s.HoldLine = false;
 }

@@ -1,6 +1,7 @@
 #include "template/report_generation.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "config/text.h"
 #include "driver/log.h"
@@ -35,19 +36,21 @@ void GenerateReport() {
 }
 
 namespace {
-std::vector<std::string> Lines;
+tReportLines Lines;
 constexpr size_t MaxReportLine = 255;
 }  // namespace
 
-std::vector<std::string>& ReportLines() { return Lines; }
+tReportLines& ReportLines() { return Lines; }
 
-void AddReportLine(const std::string& text) {
-  const size_t length = std::min(text.size(), MaxReportLine);
-  std::string line;
-  line.reserve(length + 1);
-  line.append(text, 0, length);
-  if (line.size() < MaxReportLine) line += '\r';
-  if (MemoryShort(sizeof(std::string) + line.size()))
-    StopOutOfMemory(mpReportLine);
-  Lines.push_back(std::move(line));
+void AddReportLine(const std::string& text) { AddReportLine(text.data(), text.size()); }
+
+void AddReportLine(const char* text, size_t length) {
+  char line[MaxReportLine];
+  const size_t kept = std::min(length, MaxReportLine);
+  std::memcpy(line, text, kept);
+  // A full line has no room for its carriage return.
+  const size_t size = kept < MaxReportLine ? kept + 1 : kept;
+  line[size - 1] = kept < MaxReportLine ? '\r' : line[size - 1];
+  if (MemoryShort(sizeof(std::string) + size)) StopOutOfMemory(mpReportLine);
+  Lines.Add(std::string_view(line, size));
 }

@@ -3,11 +3,15 @@
 // ending with a carriage return; written and released by the report writer.
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <vector>
+
+#include "template/report_lines.h"
 
 // Sums the queue, then expands the template from its first line.
 void GenerateReport();
 
-std::vector<std::string>& ReportLines();
+tReportLines& ReportLines();
 void AddReportLine(const std::string& text);
+// The line as its first length characters at text.
+void AddReportLine(const char* text, size_t length);

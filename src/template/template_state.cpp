@@ -13,5 +13,5 @@ tWalkState& WalkState() { return Walk; }
 void ResetTemplateState() {
   State = tTemplateState();
   Walk = tWalkState();
-  std::vector<std::string>().swap(ReportLines());
+  ReportLines().clear();
 }

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "template/line_plan.h"
+#include "template/line_text.h"
 
 struct tTemplateState {
   std::vector<std::string> Lines;  // TemplateLines
   std::vector<tLinePlan> Plans;    // of Lines, read as each is first expanded
-  std::string LineText;            // the line being expanded, room kept
+                                   // (cleared whenever Lines are read)
+  tLineText LineText;              // the line being expanded
   size_t CurrentLine = 0;
   bool HoldLine = false;
   char CurrentDrive = 0;  // 'A' to 'Z' inside a DRVINFOBEGIN block
@@ -37,7 +39,9 @@ struct tOpenWalk {
   tBlockKind Kind = bkIf;
   tWalkForm Form;
   bool ProbeEnds = false;  // the text tested before the next step is "@END"
-  std::string Opener;  // the opener line, start probe of a repeating walk
+  // The opener line is "@END": a repeating walk's start probe, tested at
+  // the start of every pass.
+  bool OpenerEnds = false;
   size_t Saved = 0;    // the opener line's place
   bool Enabled = true;  // the opener's own Enabled
   size_t Pass = 0;

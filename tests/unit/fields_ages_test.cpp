@@ -158,6 +158,14 @@ TEST_F(AgeFields, FromDayIsTheOldestDate) {
   ExpectField(kwFromDay, {"@FROMDAY", true, "09-11-1999", 7});
   OnlyEntry(EntryDated(2026, 12, 20));
   ExpectField(kwFromDay, {"@FromDay", true, "20-12-2026", 7});
+  // Values outside a calendar date: every digit, a "0" in front of
+  // a day or month that is not two digits long.
+  OnlyEntry(EntryDated(10000, 100, 7));
+  ExpectField(kwFromDay, {"@FROMDAY", true, "07-0100-10000", 7});
+  OnlyEntry(EntryDated(999, 0, 0));
+  ExpectField(kwFromDay, {"@FROMDAY", true, "00-00-999", 7});
+  OnlyEntry(EntryDated(1000, 99, 99));
+  ExpectField(kwFromDay, {"@FROMDAY", true, "99-99-1000", 7});
 }
 
 TEST_F(AgeFields, CDayTimeShowsDaysHoursAndMinutesInElevenCharacters) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "template/field_layout.h"
 #include "template/field_params.h"
 
@@ -54,6 +57,40 @@ TEST(FieldLine, PositionsPastTheEndHoldNoCharacter) {
   EXPECT_FALSE(field.Is(3, '\0'));
   EXPECT_EQ(field.Find('B', 0), 2u);
   EXPECT_EQ(field.Find(')', 0), tFieldLine::NoOffset);
+}
+
+}  // namespace
+
+namespace {
+
+// The layout rule written out: longer than the width, the text is cut to
+// the width; otherwise padded to it. Nothing beyond 255 characters.
+std::string AlignedByRule(const std::string& text, bool alignRight, int32_t width) {
+  if (width <= 0) return std::string();
+  const size_t w = std::min<size_t>(static_cast<size_t>(width), 255);
+  if (text.size() >= w) return text.substr(0, w);
+  const std::string blanks(w - text.size(), ' ');
+  return alignRight ? blanks + text : text + blanks;
+}
+
+TEST(AlignText, InPlaceAndAppendedAsTheRule) {
+  for (size_t length : {0, 1, 3, 19, 20, 21, 254, 255, 256, 300}) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    for (int32_t width : {INT32_MIN, -1, 0, 1, 3, 20, 254, 255, 256, 400, INT32_MAX}) {
+      for (bool right : {false, true}) {
+        const std::string expected = "line:" + AlignedByRule(text, right, width);
+        tLineText appended;
+        appended += "line:";
+        AppendAligned(appended, text, right, width);
+        EXPECT_EQ(appended.str(), expected) << length << " " << width << " " << right;
+        tLineText inPlace;
+        inPlace += "line:" + text;
+        AlignAppended(inPlace, 5, right, width);
+        EXPECT_EQ(inPlace.str(), expected) << length << " " << width << " " << right;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -357,4 +357,25 @@ TEST(StampTest, LocalDateTimeBecomesAStamp) {
   EXPECT_EQ(StampOfDateTime(tDateTime{2200, 1, 1, 0, 0, 0, 4}) >> 25, 127u);
 }
 
+// Keys met first are inserted with the place given, met again give the
+// place they were inserted with, across the index's growth; keys that
+// differ only in their low or high bits stay apart.
+TEST(QueueIndexTest, FindOrInsertGivesThePlaceOfTheFirstInsertion) {
+  tQueueIndex index;
+  std::vector<uint64_t> keys;
+  for (uint64_t k = 0; k < 3000; ++k) keys.push_back(k % 2 ? k : k << 48);
+  bool found = true;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(index.FindOrInsert(keys[i], static_cast<uint32_t>(i), found), i);
+    EXPECT_FALSE(found) << keys[i];
+  }
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(index.FindOrInsert(keys[i], 99999, found), i);
+    EXPECT_TRUE(found) << keys[i];
+    ASSERT_NE(index.Find(keys[i]), nullptr);
+    EXPECT_EQ(*index.Find(keys[i]), i);
+  }
+  EXPECT_EQ(index.Find(1ull << 47), nullptr);
+}
+
 }  // namespace

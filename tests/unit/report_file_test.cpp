@@ -37,6 +37,18 @@ TEST_F(ReportFile, ReplacesAnOlderLongerReport) {
   EXPECT_EQ(Dir.Read("queue.txt"), "short\r\n");
 }
 
+TEST_F(ReportFile, ManyLinesArriveWholeAndInOrder) {
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string line = "line " + std::to_string(i) + std::string(size_t(i % 97), '.');
+    AddReportLine(line);
+    expected += line + "\r\n";
+  }
+  Deliver(rkFile, Dir / "queue.txt");
+  EXPECT_EQ(Dir.Read("queue.txt"), expected);
+  EXPECT_EQ(LogLines(), Phase());
+}
+
 TEST_F(ReportFile, LineOf255CharactersGetsOnlyALineFeed) {
   ReportLines().push_back(std::string(255, 'a'));  // as the template engine cuts it
   Deliver(rkFile, Dir / "queue.txt");

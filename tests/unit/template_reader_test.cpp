@@ -133,6 +133,17 @@ TEST_F(tTemplateTest, ReleaseEmptiesTheTemplateButKeepsTheReport) {
   EXPECT_EQ(ReportLines().size(), 2u);
 }
 
+TEST_F(tTemplateTest, ASecondTemplateIsExpandedFromItsOwnLines) {
+  Dir.Write("VNT.TPL", "first @QUEUE\r\nsecond\r\n");
+  ReadTemplate();
+  GenerateReport();
+  Dir.Write("VNT.TPL", "other\r\nlast @QUEUE\r\n");
+  ReadTemplate();
+  GenerateReport();
+  EXPECT_EQ(ReportLines(), std::vector<std::string>({"first   0\r", "second\r", "other\r",
+                                                     "last   0\r"}));
+}
+
 TEST_F(tTemplateTest, OutOfMemoryWhileReadingStopsWithCode1) {
   SetBuild(&Os2Build);
   Env.Host.Memory = 10;

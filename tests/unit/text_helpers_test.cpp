@@ -29,6 +29,44 @@ TEST(TextCleaning, TrimStripTabsUpcase) {
   EXPECT_EQ(UpCaseText("abz\xe4-AZ{"), "ABZ\xe4-AZ{");
 }
 
+// Every byte value at every place of names short and long: only a to z
+// count, also beside bytes with the top bit set and the neighbours of the
+// letters ('`', '{', '@', '[').
+TEST(TextCleaning, HasLowerCaseLetterAtEveryPlace) {
+  for (size_t size = 1; size <= 19; ++size) {
+    for (size_t place = 0; place < size; ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        for (char filler : {'A', '\xFF', '`', '{'}) {
+          std::string name(size, filler);
+          name[place] = static_cast<char>(byte);
+          const bool lower = byte >= 'a' && byte <= 'z';
+          ASSERT_EQ(HasLowerCaseLetter(name), lower) << size << " " << place << " " << byte;
+        }
+      }
+    }
+  }
+  EXPECT_FALSE(HasLowerCaseLetter(""));
+}
+
+// The same walk for upper-casing: only a to z change, to A to Z.
+TEST(TextCleaning, UpCaseAtEveryPlace) {
+  for (size_t size = 1; size <= 19; ++size) {
+    for (size_t place = 0; place < size; ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        for (char filler : {'a', 'Z', '\xE1', '`', '{'}) {
+          std::string name(size, filler);
+          name[place] = static_cast<char>(byte);
+          std::string expected = name;
+          for (char& c : expected)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+          ASSERT_EQ(UpCaseText(name), expected) << size << " " << place << " " << byte;
+        }
+      }
+    }
+  }
+  EXPECT_FALSE(HasLowerCaseLetter(std::string_view("ABCDEFGHa", 8)));
+}
+
 TEST(FormatNumber, Units) {
   const struct { tNumberUnit Unit; const char* Sep; int64_t N; const char* Text32; const char* Text64; } cases[] = {
       {nfBytes, ".", 1234567, "1.234.567", "1.234.567"},
