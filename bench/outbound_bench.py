@@ -79,6 +79,10 @@ def install(root, programs):
     installed = {}
     for name, path in programs.items():
         target = os.path.join(run, name)
+        # A program that has just exited may still count as running for a
+        # moment (ETXTBSY on a write over it); a new file takes its name.
+        if os.path.lexists(target):
+            os.unlink(target)
         shutil.copy2(path, target)
         installed[name] = target
     return installed

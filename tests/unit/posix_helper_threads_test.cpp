@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "platform/posix/helper_threads.h"
 
@@ -70,4 +74,33 @@ TEST(HelperThreads, TheAffinityMaskAndTheVariable) {
   ASSERT_EQ(sched_setaffinity(0, sizeof restore.Original(), &restore.Original()), 0);
   setenv("VNT_THREADS", "0", 1);
   EXPECT_EQ(UsableThreads(), 1u);
+}
+
+// A group runs its work once on each of its threads, none of them the
+// caller's, all at once (each waits here for the others), and is done when
+// joined; a group of none starts nothing.
+TEST(HelperThreads, AGroupRunsTheWorkOnEachOfItsThreads) {
+  for (unsigned count : {1u, 2u, 7u}) {
+    std::mutex lock;
+    std::condition_variable all;
+    std::set<std::thread::id> seen;
+    unsigned runs = 0;
+    tHelperGroup group(count, [&] {
+      std::unique_lock<std::mutex> hold(lock);
+      ++runs;
+      seen.insert(std::this_thread::get_id());
+      all.notify_all();
+      all.wait(hold, [&] { return runs >= count; });
+    });
+    EXPECT_TRUE(group.Started());
+    group.Join();
+    EXPECT_EQ(runs, count);
+    EXPECT_EQ(seen.size(), count);
+    EXPECT_EQ(seen.count(std::this_thread::get_id()), 0u);
+  }
+  unsigned runs = 0;
+  tHelperGroup none(0, [&] { ++runs; });
+  EXPECT_FALSE(none.Started());
+  none.Join();
+  EXPECT_EQ(runs, 0u);
 }

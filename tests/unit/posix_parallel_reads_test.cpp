@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/posix/helper_threads.h"
 #include "platform/posix/parallel_reads.h"
 #include "support/test_platform.h"
 
@@ -334,6 +335,100 @@ TEST_F(tParallelReadsTest, ThroughTheHostLayer) {
     }
     env.Host.EndExpectedReads();
     EXPECT_TRUE(env.Host.OpenFile(Dir / Name(1), tOpenMode::Read));
+  }
+  unsetenv("VNT_THREADS");
+}
+
+// While there are readers, every entry taken in order is served read, with
+// its bytes, without waiting for the readers first: the taker waits for an
+// entry no reader has come to instead of reading it itself, even when the
+// bound leaves no room for anything read ahead.
+TEST_F(tParallelReadsTest, WithReadersEveryEntryIsServedRead) {
+  for (size_t bound : {size_t{1}, size_t{4} << 20}) {
+    std::unique_ptr<tParallelReads> reads = Start(3, bound);
+    for (int i = 0; i < Count; ++i) {
+      if (i % 100 == 50) continue;  // passed over
+      const tReadResult result = Take(*reads, i);
+      ASSERT_EQ(Kind(result), "read") << i << ", bound " << bound;
+      EXPECT_EQ(result.Bytes, Content(i)) << i;
+    }
+    EXPECT_EQ(reads->HeldBytes(), 0u);
+  }
+}
+
+// A directory listed for a batch brings along its few regular files named
+// like the batch's files, whatever their case, with the bytes they held;
+// nothing else, and nothing when they are many or large.
+TEST(ParallelReads, AListingBringsItsFewFilesNamedLikeTheBatchs) {
+  tTempDir dir;
+  dir.Write("FEW/00000001.FLO", "first");
+  dir.Write("FEW/00000002.clo", "second");
+  dir.Write("FEW/00000003.OUT", "a packet");
+  dir.Write("FEW/00000004.BSY", "");
+  dir.MakeDir("FEW/00000005.HLO");
+  for (int i = 0; i < 16; ++i) dir.Write("MANY/" + Name(i), Content(i));
+  dir.Write("LARGE/A.FLO", std::string(40000, 'a'));
+  dir.Write("LARGE/B.FLO", std::string(40000, 'b'));
+  const std::vector<tExpectedEntry> batch = {{"x.flo", false}, {"Y.CLO", false}, {"Z.HLO", false}, {"P.PNT", true}};
+  EXPECT_EQ(KindsOfFiles(batch), (std::vector<std::string>{"FLO", "CLO", "HLO"}));
+  const std::vector<std::string> kinds = KindsOfFiles(batch);
+  const int fd = OpenDir(dir.Path());
+  ASSERT_GE(fd, 0);
+  tReadResult few = ListDirectoryAt(fd, "FEW", &kinds);
+  ASSERT_EQ(Kind(few), "read");
+  EXPECT_EQ(few.Listed.Names.size(), 5u);
+  std::vector<std::string> files;
+  for (const tListedAhead::tFileRead& file : few.Listed.Files) files.push_back(file.Name + "=" + file.Bytes);
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"00000001.FLO=first", "00000002.clo=second"}));
+  EXPECT_TRUE(ListDirectoryAt(fd, "FEW").Listed.Files.empty()) << "no kinds, no files";
+  const tReadResult many = ListDirectoryAt(fd, "MANY", &kinds);
+  EXPECT_EQ(many.Listed.Names.size(), 16u);
+  EXPECT_TRUE(many.Listed.Files.empty()) << "a batch of their own";
+  const tReadResult large = ListDirectoryAt(fd, "LARGE", &kinds);
+  EXPECT_EQ(large.Listed.Names.size(), 2u);
+  EXPECT_TRUE(large.Listed.Files.empty());
+  ::close(fd);
+}
+
+// Through the host layer: the files of a point directory listed ahead are
+// opened with the bytes they held when it was listed, once; a second open
+// reads the disk. Without threads every open reads the disk.
+TEST(ParallelReads, FilesOfAPointDirectoryListedAhead) {
+  tTempDir dir;
+  std::vector<tExpectedEntry> expected;
+  for (int i = 0; i < 20; ++i) {
+    dir.Write(Name(i), Content(i));
+    expected.push_back({Name(i), false});
+  }
+  dir.Write("0000000A.PNT/00000001.FLO", "point one");
+  dir.Write("0000000A.PNT/00000002.FLO", "point two");
+  expected.insert(expected.begin() + 1, {"0000000A.PNT", true});
+  for (const char* threads : {"0", "4"}) {
+    setenv("VNT_THREADS", threads, 1);
+    tTestEnvironment env;
+    env.Host.ExpectReads(dir.Path() + "\\", expected);
+    ASSERT_TRUE(env.Host.OpenFile(dir / Name(0), tOpenMode::Read));
+    std::vector<tFoundEntry> entries;
+    ASSERT_EQ(env.Host.ListEntries(dir / "0000000A.PNT\\*.*", entries), tListStatus::Ok);
+    ASSERT_EQ(entries.size(), 2u);
+    dir.Write("0000000A.PNT/00000002.FLO", "point 2nd");
+    const bool ahead = std::string(threads) != "0" && UsableThreads() > 1;
+    std::string firstTwo = ahead ? "point two" : "point 2nd";
+    for (const char* name : {"00000002.FLO", "00000001.FLO", "00000002.FLO"}) {
+      std::unique_ptr<tFile> file = env.Host.OpenFile(dir / "0000000A.PNT\\" + name, tOpenMode::Read);
+      ASSERT_TRUE(file) << name;
+      std::string bytes(100, '\0');
+      const long n = file->Read(&bytes[0], bytes.size());
+      ASSERT_GE(n, 0);
+      bytes.resize(static_cast<size_t>(n));
+      EXPECT_EQ(bytes, name[7] == '1' ? "point one" : firstTwo) << name << ", VNT_THREADS=" << threads;
+      if (name[7] == '2') firstTwo = "point 2nd";
+      char more;
+      EXPECT_EQ(file->Read(&more, 1), 0);
+    }
+    env.Host.EndExpectedReads();
+    dir.Write("0000000A.PNT/00000002.FLO", "point two");
   }
   unsetenv("VNT_THREADS");
 }

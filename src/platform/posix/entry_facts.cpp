@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -21,6 +22,8 @@ namespace {
 // Below this many names per thread a thread costs more than it saves.
 constexpr size_t NamesPerThread = 1024;
 constexpr unsigned MostThreads = 4;
+// The helpers that look up a listing's names while it is read.
+constexpr unsigned MostListingHelpers = 7;
 // Threads take runs of names, so that they do not contend for the counter.
 constexpr size_t RunLength = 256;
 
@@ -109,17 +112,26 @@ struct tRun {
 
 struct tListingRuns {
   std::mutex Lock;
-  std::condition_variable More;
+  std::condition_variable More;      // a run handed, or the listing read
+  std::condition_variable LookedUp;  // every run has its facts
   std::vector<tRun> Runs;
-  size_t Next = 0;
+  size_t Next = 0;      // the first run no helper has taken
+  size_t Finished = 0;  // the runs with their facts
+  unsigned Idle = 0;    // helpers waiting for a run
   bool Listed = false;
+  bool Awaited = false;  // the lister waits for the last facts
 };
 
 void WorkOnRuns(int dirFd, tListingRuns& shared) {
   std::unique_lock<std::mutex> hold(shared.Lock);
   for (;;) {
-    while (shared.Next >= shared.Runs.size() && !shared.Listed) shared.More.wait(hold);
-    if (shared.Next >= shared.Runs.size()) break;
+    if (shared.Next >= shared.Runs.size()) {
+      if (shared.Listed) return;
+      ++shared.Idle;
+      shared.More.wait(hold);
+      --shared.Idle;
+      continue;
+    }
     const size_t place = shared.Next++;
     std::vector<std::string> names = std::move(shared.Runs[place].Names);
     hold.unlock();
@@ -128,16 +140,25 @@ void WorkOnRuns(int dirFd, tListingRuns& shared) {
     names = std::vector<std::string>();
     hold.lock();
     shared.Runs[place].Facts = std::move(facts);
+    if (++shared.Finished == shared.Runs.size() && shared.Awaited) shared.LookedUp.notify_one();
   }
 }
 
 }  // namespace
 
+unsigned ListingHelpersFor(unsigned threads) {
+  const unsigned helpers = threads < 1 ? 0 : threads - 1;
+  return helpers < MostListingHelpers ? helpers : MostListingHelpers;
+}
+
+// The calling thread only reads the listing and hands its names on; the
+// helpers make every lookup, so that the thread the scan waits on makes as
+// few system calls as it can.
 int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted, std::vector<std::string>& names,
                   std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts) {
   const int dirFd = dirfd(d);
   tListingRuns shared;
-  std::vector<std::thread> helpers;
+  std::unique_ptr<tHelperGroup> helpers;
   // Until the listing is long enough to share out, the names are only
   // collected; then the helpers start on them while the rest is read.
   size_t handed = 0;
@@ -148,7 +169,7 @@ int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted,
     for (; handed < end; ++handed) run.Names.push_back(names[places[handed]]);
     std::lock_guard<std::mutex> hold(shared.Lock);
     shared.Runs.push_back(std::move(run));
-    shared.More.notify_one();
+    if (shared.Idle > 0) shared.More.notify_one();
   };
   int readError = 0;
   for (;;) {
@@ -163,23 +184,23 @@ int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted,
     names.emplace_back(n);
     if (!wanted(names.back())) continue;
     places.push_back(static_cast<uint32_t>(names.size() - 1));
-    if (helpers.empty() && places.size() == NamesPerThread) {
-      const unsigned threads = StatThreadsFor(100 * NamesPerThread, UsableThreads());
-      for (unsigned i = 1; i < threads; ++i) {
-        try {
-          helpers.emplace_back([dirFd, &shared] {
-            UseOwnDescriptorTable();
-            WorkOnRuns(dirFd, shared);
-          });
-        } catch (const std::exception&) {
-          break;  // the threads started so far, and this one, do the rest
-        }
+    if (!helpers && places.size() == NamesPerThread) {
+      try {
+        helpers = std::make_unique<tHelperGroup>(ListingHelpersFor(UsableThreads()), [dirFd, &shared] {
+          UseOwnDescriptorTable();
+          WorkOnRuns(dirFd, shared);
+        });
+      } catch (const std::exception&) {
+        helpers.reset();
       }
-      if (helpers.empty()) break;
+      if (!helpers || !helpers->Started()) {
+        helpers.reset();
+        break;
+      }
     }
-    if (!helpers.empty() && places.size() - handed >= RunLength) hand(places.size());
+    if (helpers && places.size() - handed >= RunLength) hand(places.size());
   }
-  if (helpers.empty()) {
+  if (!helpers) {
     // A short listing, or no helper could start: as StatEntriesAt does.
     for (;;) {
       errno = 0;
@@ -198,12 +219,13 @@ int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted,
   }
   if (handed < places.size()) hand(places.size());
   {
-    std::lock_guard<std::mutex> hold(shared.Lock);
+    std::unique_lock<std::mutex> hold(shared.Lock);
     shared.Listed = true;
+    if (shared.Idle > 0) shared.More.notify_all();
+    shared.Awaited = true;
+    while (shared.Finished < shared.Runs.size()) shared.LookedUp.wait(hold);
   }
-  shared.More.notify_all();
-  WorkOnRuns(dirFd, shared);
-  for (std::thread& helper : helpers) helper.join();
+  helpers->Join();
   facts.resize(places.size());
   for (tRun& run : shared.Runs) std::copy(run.Facts.begin(), run.Facts.end(), facts.begin() + static_cast<std::ptrdiff_t>(run.Start));
   return readError;

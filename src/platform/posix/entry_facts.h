@@ -36,8 +36,9 @@ void StatEntriesAt(int dirFd, const std::vector<std::string>& names,
 // Reads the rest of the listing d into names (in enumeration order, "." and
 // ".." left out), the places of those that wanted passes into places, and
 // their facts into facts, as StatEntriesAt gives them. Once the names
-// wanted are many, a few threads look them up while the rest of the
-// listing is still being read. The errno of a failed read of the listing
+// wanted are many, helper threads look them up while the rest of the
+// listing is still being read, and the calling thread makes none of the
+// lookups. The errno of a failed read of the listing
 // (what was read before it is kept), 0 when it was read to its end.
 int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted, std::vector<std::string>& names,
                   std::vector<uint32_t>& places, std::vector<tEntryFacts>& facts);
@@ -46,6 +47,10 @@ int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted,
 // one included, when threads may run at once: 1 for a short list or a
 // single thread.
 unsigned StatThreadsFor(size_t count, unsigned threads);
+
+// The helper threads that look up a long listing's names, the calling
+// thread not counted, when threads may run at once: none for one.
+unsigned ListingHelpersFor(unsigned threads);
 
 // Gives the calling thread a descriptor table of its own (a copy), so that
 // its opens and closes do not contend with the main thread's, and the main

@@ -3,6 +3,8 @@
 #include <sched.h>
 
 #include <cstdlib>
+#include <exception>
+#include <utility>
 
 unsigned UsableCpus() {
   cpu_set_t set;
@@ -26,3 +28,26 @@ unsigned ThreadsAllowed(unsigned cpus, const char* setting) {
 
 // Asked each time: the mask is one system call, and a caller may change it.
 unsigned UsableThreads() { return ThreadsAllowed(UsableCpus(), std::getenv("VNT_THREADS")); }
+
+tHelperGroup::tHelperGroup(unsigned count, std::function<void()> work) : Work(std::move(work)) {
+  if (count == 0) return;
+  try {
+    First = std::thread([this, count] {
+      for (unsigned i = 1; i < count; ++i) {
+        try {
+          Others.emplace_back([this] { Work(); });
+        } catch (const std::exception&) {
+          break;  // the threads started so far do the work
+        }
+      }
+      Work();
+      for (std::thread& other : Others) other.join();
+    });
+  } catch (const std::exception&) {
+    // No thread: Started() tells the caller to do the work itself.
+  }
+}
+
+void tHelperGroup::Join() {
+  if (First.joinable()) First.join();
+}

@@ -4,6 +4,10 @@
 // 1) keeps every operation on the calling thread.
 #pragma once
 
+#include <functional>
+#include <thread>
+#include <vector>
+
 // The threads that may run at once, the calling one included: at least 1.
 unsigned UsableThreads();
 
@@ -15,3 +19,24 @@ unsigned ThreadsAllowed(unsigned cpus, const char* setting);
 // The processors in the calling thread's affinity mask; 1 when it cannot be
 // read.
 unsigned UsableCpus();
+
+// count threads running work, of which the first starts the others: the
+// calling thread pays for one start instead of count (each costs it tens
+// of microseconds, more while other threads fault pages in).
+class tHelperGroup {
+ public:
+  tHelperGroup(unsigned count, std::function<void()> work);
+  ~tHelperGroup() { Join(); }
+  tHelperGroup(const tHelperGroup&) = delete;
+  tHelperGroup& operator=(const tHelperGroup&) = delete;
+
+  // False when not even the first thread could start.
+  bool Started() const { return First.joinable(); }
+  // Waits until every thread has returned from work.
+  void Join();
+
+ private:
+  const std::function<void()> Work;
+  std::thread First;
+  std::vector<std::thread> Others;  // the first thread's own
+};

@@ -14,8 +14,10 @@ bool Exists(const std::string& path) {
 
 std::string tPosixPlatform::ConvertedPath(const std::string& path) {
   std::string p = path;
-  for (char& c : p)
-    if (c == '\\') c = '/';
+  // Host paths mostly hold no backslash: one fast search tells.
+  if (p.find('\\') != std::string::npos)
+    for (char& c : p)
+      if (c == '\\') c = '/';
   if (p.size() >= 2 && p[1] == ':') {
     const tMountedDrive* drive = HostDrive(p[0]);
     std::string root = drive ? drive->MountPoint : "/nonexistent-drive-" + std::string(1, p[0]);

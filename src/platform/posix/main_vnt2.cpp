@@ -4,9 +4,11 @@
 
 #include "driver/command_line.h"
 #include "platform/build_info.h"
+#include "platform/posix/freed_memory.h"
 #include "platform/posix/posix_platform.h"
 
 int main(int argc, char** argv) {
+  KeepFreedMemory();
   static tPosixPlatform host;
   SetPlatform(&host);
   SetBuild(&Os2Build);

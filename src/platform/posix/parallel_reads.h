@@ -5,6 +5,7 @@
 // results mean is left to the thread that takes them.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/posix/entry_facts.h"
+#include "platform/posix/helper_threads.h"
 
 // A directory as listed: every name in enumeration order, the facts of
 // each, and when the directory was modified then.
@@ -23,6 +25,13 @@ struct tListedAhead {
   timespec Modified{};
   std::vector<std::string> Names;
   std::vector<tEntryFacts> Facts;
+  // The few files of the directory read with it (ListDirectoryAt).
+  struct tFileRead {
+    std::string Name;
+    std::string Bytes;
+    int Error = 0;  // of a read that failed after Bytes
+  };
+  std::vector<tFileRead> Files;
 };
 
 // What an entry gave.
@@ -59,12 +68,15 @@ class tParallelReads {
 
   // The result for hostPath (file) or hostPath without a trailing "/"
   // (directory) of a batch: the entries before it are no longer wanted, and
-  // it is waited for while a reader is at it. NotRead for a path that is no
+  // while there are readers it is waited for until one has read it (the
+  // caller makes no system call for it). NotRead for a path that is no
   // entry of a batch, or one passed over already.
   tReadResult Take(std::string_view hostPath, bool directory);
 
   // A file larger than this is left to the caller.
   static constexpr size_t LargestFile = 65536;
+  // Fewer entries than this are not worth a batch.
+  static constexpr size_t FewestEntries = 16;
   // The most bytes that may be held beyond heldBound: each reader finishes
   // the run of entries it has claimed.
   static size_t MostBeyondBound(unsigned threads);
@@ -78,21 +90,31 @@ class tParallelReads {
   tBatch* Claimable(bool waking);
   void Drop(tBatch& batch, size_t place);
   tReadResult TakeFrom(tBatch& batch, size_t place, std::unique_lock<std::mutex>& hold);
+  // The result of a done (or gone) entry, which no reader touches again.
+  tReadResult Taken(tBatch& batch, size_t place);
 
   const size_t HeldBound;
   std::mutex Lock;
   std::condition_variable ForReaders;  // work to claim, or stopping
   std::condition_variable ForTaker;    // an entry waited for is read
   std::vector<std::shared_ptr<tBatch>> Batches;
-  size_t Held = 0;
-  unsigned IdleReaders = 0;
+  std::atomic<size_t> Held{0};  // changed by the taker without the lock
+  std::atomic<unsigned> IdleReaders{0};  // looked at by the taker without the lock
   bool Stopping = false;
-  std::vector<std::thread> Threads;
+  tHelperGroup Readers;  // last: started once the rest is made
 };
 
 // Reads the regular file name of dirFd whole, as a read of the file opened
 // by the scan would, into result: NotRead for anything but a regular file of
 // at most limit bytes (and one that grows past it while it is read).
 tReadResult ReadWholeFileAt(int dirFd, const std::string& name, size_t limit);
-// Lists the directory name of dirFd with the facts of each entry.
-tReadResult ListDirectoryAt(int dirFd, const std::string& name);
+// Lists the directory name of dirFd with the facts of each entry. When
+// kinds (upper-case extensions) is given, the regular files of the
+// directory whose extension is one of them are read too, as
+// ReadWholeFileAt reads them, if they are fewer than
+// tParallelReads::FewestEntries and hold no more than LargestFile bytes in
+// all: a point directory's few flow files, which the scan would otherwise
+// open one by one on its own thread.
+tReadResult ListDirectoryAt(int dirFd, const std::string& name, const std::vector<std::string>* kinds = nullptr);
+// The upper-case extensions of the files (not directories) among entries.
+std::vector<std::string> KindsOfFiles(const std::vector<tExpectedEntry>& entries);

@@ -202,14 +202,24 @@ int tPosixPlatform::KeptDirectory(std::string_view hostDir) {
   return -1;
 }
 
-// The kept directory that holds host (a path without a trailing "/"), -1
-// when none does; name receives host's last component.
+// The kept directory that holds host (a path without a trailing "/") or
+// its directory, -1 when none does; name receives the rest of host. A file
+// of a point directory listed by a reader is opened relative to the
+// outbound, so that the system walks two components instead of the whole
+// path.
 int tPosixPlatform::KeptParentOf(const std::string& host, std::string& name) {
-  const size_t slash = host.rfind('/');
+  size_t slash = host.rfind('/');
   if (slash == std::string::npos || slash == 0 || slash + 1 >= host.size()) return -1;
-  const int dirFd = KeptDirectory(std::string_view(host).substr(0, slash));
-  if (dirFd >= 0) name = host.substr(slash + 1);
-  return dirFd;
+  for (int up = 0; up < 2; ++up) {
+    const int dirFd = KeptDirectory(std::string_view(host).substr(0, slash));
+    if (dirFd >= 0) {
+      name = host.substr(slash + 1);
+      return dirFd;
+    }
+    slash = host.rfind('/', slash - 1);
+    if (slash == std::string::npos || slash == 0) break;
+  }
+  return -1;
 }
 
 // A point directory of the outbound is opened relative to the outbound.
@@ -239,9 +249,8 @@ int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
 
 namespace {
 
-// Fewer entries than this are not worth the readers' while.
-constexpr size_t FewestEntries = 16;
-constexpr unsigned MostReaders = 3;
+constexpr size_t FewestEntries = tParallelReads::FewestEntries;
+constexpr unsigned MostReaders = 6;
 // The bytes read ahead and not yet used, about.
 constexpr size_t MostHeld = 4u << 20;
 
@@ -278,7 +287,9 @@ void tPosixPlatform::EndExpectedReads() {
   if (ExpectedBatches.empty()) return;
   if (ExpectedBatches.back() && Reads) Reads->Pop();
   ExpectedBatches.pop_back();
-  if (ExpectedBatches.empty()) Reads.reset();
+  if (!ExpectedBatches.empty()) return;
+  Reads.reset();
+  FilesWithListing.clear();
 }
 
 // A listing read ahead becomes the listing, as ListEntries would make it
@@ -290,7 +301,24 @@ tListStatus tPosixPlatform::ListedAhead(const std::string& logicDir, const std::
     if (listed.Facts[i].Found && WildcardMatch(mask, listed.Names[i]))
       AddEntry(entries, listed.Names[i], listed.Facts[i]);
   RememberListing(logicDir, key, listed.Modified, std::move(listed.Names));
+  FilesListedIn = key;
+  FilesWithListing = std::move(listed.Files);
   return CompleteListing(listed.Facts);
+}
+
+// A file read with the listing taken ahead last, taken once.
+std::unique_ptr<tFile> tPosixPlatform::ReadWithListing(const std::string& host) {
+  const size_t dir = FilesListedIn.size();
+  if (FilesWithListing.empty() || host.size() <= dir + 1 || host[dir] != '/' ||
+      host.compare(0, dir, FilesListedIn) != 0)
+    return nullptr;
+  for (auto file = FilesWithListing.begin(); file != FilesWithListing.end(); ++file) {
+    if (host.compare(dir + 1, std::string::npos, file->Name) != 0) continue;
+    std::unique_ptr<tFile> read = BytesFileOf(std::move(file->Bytes), file->Error);
+    FilesWithListing.erase(file);
+    return read;
+  }
+  return nullptr;
 }
 
 // Non-blocking, so that a FIFO named by outside input cannot hang the run;
@@ -308,6 +336,7 @@ std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
       return nullptr;
     }
   }
+  if (std::unique_ptr<tFile> read = ReadWithListing(exact)) return read;
   const int fd = TrySpellings(path, exact, nullptr,
                               [this, flags](const std::string& spelling) { return OpenForReadingAt(spelling, flags); });
   if (fd < 0) {

@@ -151,6 +151,10 @@ class tPosixPlatform : public tPlatform {
   // readers a batch.
   std::unique_ptr<tParallelReads> Reads;
   std::vector<bool> ExpectedBatches;
+  // The files read with the listing taken ahead last, and its host path.
+  std::string FilesListedIn;
+  std::vector<tListedAhead::tFileRead> FilesWithListing;
+  std::unique_ptr<tFile> ReadWithListing(const std::string& host);
   // Standard output and standard error as the console uses them: whether
   // each is a terminal (-1 not yet asked) and the colour it was told last.
   struct tConsoleStream {
