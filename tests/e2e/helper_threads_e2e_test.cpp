@@ -69,7 +69,8 @@ TEST_P(tBothWays, SameReportAndLogWithThreadsAndWithout) {
     tRunOptions options;
     options.FakeTime = "2026-12-20 12:00:00";
     options.Unprivileged = true;
-    if (!threads) options.Environment["VNT_THREADS"] = "0";
+    // Helpers asked for, so that two processors run them too.
+    options.Environment["VNT_THREADS"] = threads ? "64" : "0";
     const tRunResult run = RunInstalled(installed, options);
     ASSERT_EQ(run.ExitCode, 31) << run.Stdout << run.Stderr;
     EXPECT_NE(run.Stderr.find("Can't read " + d + "/out/01040001.ILO: Permission denied"), std::string::npos)

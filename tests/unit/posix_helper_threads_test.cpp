@@ -50,17 +50,21 @@ TEST(HelperThreads, NeverMoreThanTheUsableCpus) {
       EXPECT_LE(allowed, cpus < 1 ? 1u : cpus) << cpus << " cpus, VNT_THREADS " << shown;
     }
     EXPECT_EQ(ThreadsAllowed(cpus, "0"), 1u) << "VNT_THREADS=0 leaves one thread";
-    EXPECT_EQ(ThreadsAllowed(cpus, nullptr), cpus < 1 ? 1u : cpus) << "unset, every usable cpu";
+    EXPECT_EQ(ThreadsAllowed(cpus, nullptr), cpus < 3 ? 1u : cpus)
+        << "unset: every usable cpu from three on, the caller's alone below";
   }
   EXPECT_EQ(ThreadsAllowed(8, "3"), 3u);
   EXPECT_EQ(ThreadsAllowed(8, "junk"), 8u) << "a malformed setting is not taken";
+  EXPECT_EQ(ThreadsAllowed(2, "junk"), 1u);
+  EXPECT_EQ(ThreadsAllowed(2, "2"), 2u) << "asked for, both of two cpus";
 }
 
 // The mask, not the processors the system has, and the variable on top.
 TEST(HelperThreads, TheAffinityMaskAndTheVariable) {
   tThreadSettings restore;
   unsetenv("VNT_THREADS");
-  EXPECT_EQ(UsableThreads(), static_cast<unsigned>(CPU_COUNT(&restore.Original())));
+  const unsigned cpus = static_cast<unsigned>(CPU_COUNT(&restore.Original()));
+  EXPECT_EQ(UsableThreads(), cpus < 3 ? 1u : cpus);
   cpu_set_t one;
   CPU_ZERO(&one);
   for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {

@@ -354,8 +354,7 @@ TEST(HostLayer, ALongListingTheSameWithThreadsAndWithout) {
   ASSERT_EQ(symlink((dir / "nowhere").c_str(), (dir / "BROKEN.FLO").c_str()), 0);
   std::vector<std::string> listings[2];
   for (int threads = 0; threads < 2; ++threads) {
-    if (threads) unsetenv("VNT_THREADS");
-    else setenv("VNT_THREADS", "0", 1);
+    setenv("VNT_THREADS", threads ? "64" : "0", 1);
     tTestEnvironment env;
     std::vector<tFoundEntry> entries;
     ASSERT_EQ(env.Host.ListEntries(dir / "*.FLO", entries), tListStatus::Ok);

@@ -14,12 +14,22 @@ unsigned UsableCpus() {
   return count < 1 ? 1u : static_cast<unsigned>(count);
 }
 
+namespace {
+
+// On two processors the helpers cost more than they save: the scan's own
+// thread and the helpers share the two with the kernel's work for them
+// (bench/README.md, sixth round).
+constexpr unsigned FewestCpusForHelpers = 3;
+
+}  // namespace
+
 unsigned ThreadsAllowed(unsigned cpus, const char* setting) {
-  unsigned allowed = cpus < 1 ? 1u : cpus;
-  if (!setting || *setting < '0' || *setting > '9') return allowed;
+  const unsigned allowed = cpus < 1 ? 1u : cpus;
+  const unsigned unset = allowed < FewestCpusForHelpers ? 1u : allowed;
+  if (!setting || *setting < '0' || *setting > '9') return unset;
   unsigned long value = 0;
   for (const char* c = setting; *c; ++c) {
-    if (*c < '0' || *c > '9') return allowed;
+    if (*c < '0' || *c > '9') return unset;
     if (value < 1000000) value = value * 10 + static_cast<unsigned long>(*c - '0');
   }
   if (value < 1) value = 1;

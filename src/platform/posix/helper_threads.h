@@ -1,6 +1,8 @@
 // How many threads the host layer may run at once: the processors the
 // process may use (its affinity mask, which taskset and a container's cpuset
-// narrow), and no more than VNT_THREADS when that is set. VNT_THREADS=0 (or
+// narrow), none but the calling one when fewer than three are usable, and
+// no more than VNT_THREADS when that is set. VNT_THREADS=N asks for up to N
+// (never more than the usable processors, also on two); VNT_THREADS=0 (or
 // 1) keeps every operation on the calling thread.
 #pragma once
 
@@ -13,7 +15,7 @@ unsigned UsableThreads();
 
 // The rule behind it: at most cpus (at least 1), and at most the number
 // setting gives when it is a decimal number (0 counting as 1). A null or
-// malformed setting leaves cpus.
+// malformed setting leaves cpus, or 1 when cpus is below three.
 unsigned ThreadsAllowed(unsigned cpus, const char* setting);
 
 // The processors in the calling thread's affinity mask; 1 when it cannot be
