@@ -188,18 +188,6 @@ char* NumberTextBefore(char* end, tNumberUnit unit, const std::string& separator
                       static_cast<uint64_t>(n));
 }
 
-void AppendNumber64(std::string& out, tNumberUnit unit, const std::string& separator,
-                    int64_t n) {
-  char text[NumberTextRoom];
-  char* const end = text + sizeof text;
-  const char* const first = NumberTextBefore(end, unit, separator, n);
-  if (first == nullptr) {
-    out += FormatNumber64(unit, separator, n);
-    return;
-  }
-  out.append(first, static_cast<size_t>(end - first));
-}
-
 std::string SplitExtension(const std::string& name, std::string& base) {
   for (size_t i = name.size(); i-- > 1;) {
     if (IsDelimiter(name[i])) break;

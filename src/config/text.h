@@ -57,16 +57,26 @@ std::string FormatNumber(tNumberUnit unit, const std::string& separator,
 std::string FormatNumber64(tNumberUnit unit, const std::string& separator,
                            int64_t n);
 std::string GroupDigits(const std::string& digits, const std::string& separator);
-// FormatNumber64(unit, separator, n) onto the end of out, built in place
-// for the report's fields.
-void AppendNumber64(std::string& out, tNumberUnit unit, const std::string& separator,
-                    int64_t n);
-// The same text written backwards to end on, where it starts, for n >= 0
-// and a separator of at most one character; null for any other, whose
-// text FormatNumber64 gives. It takes at most NumberTextRoom characters.
+// The text of FormatNumber64(unit, separator, n) written backwards to end
+// on, where it starts, for n >= 0 and a separator of at most one
+// character; null for any other. It takes at most NumberTextRoom
+// characters.
 constexpr size_t NumberTextRoom = 32;  // 19 digits, 6 separators and ",99"
 char* NumberTextBefore(char* end, tNumberUnit unit, const std::string& separator,
                        int64_t n);
+// FormatNumber64(unit, separator, n) onto the end of out (a string or the
+// report's line), built in place.
+template <class tText>
+void AppendNumber64(tText& out, tNumberUnit unit, const std::string& separator, int64_t n) {
+  char text[NumberTextRoom];
+  char* const end = text + sizeof text;
+  const char* const first = NumberTextBefore(end, unit, separator, n);
+  if (first == nullptr) {
+    out += FormatNumber64(unit, separator, n);
+    return;
+  }
+  out.append(first, static_cast<size_t>(end - first));
+}
 
 // The extension including its dot; base is the text before the dot.
 std::string SplitExtension(const std::string& name, std::string& base);

@@ -71,14 +71,3 @@ void AppendTwoDigits(tLineText& out, int64_t n) {
   out += static_cast<char>('0' + n % 10);
 }
 
-void AppendNumber64(tLineText& out, tNumberUnit unit, const std::string& separator,
-                    int64_t n) {
-  char text[NumberTextRoom];
-  char* const end = text + sizeof text;
-  const char* const first = NumberTextBefore(end, unit, separator, n);
-  if (first == nullptr) {
-    out += FormatNumber64(unit, separator, n);
-    return;
-  }
-  out.append(first, static_cast<size_t>(end - first));
-}

@@ -58,8 +58,7 @@ std::string PadLeft(const std::string& text, size_t width);
 // Blanks behind up to width characters.
 std::string PadRight(const std::string& text, size_t width);
 
-// The texts of DecimalText, TwoDigitText and FormatNumber64 onto the line.
+// The texts of DecimalText and TwoDigitText onto the line (AppendNumber64
+// of config/text.h gives FormatNumber64's).
 void AppendDecimal(tLineText& out, uint64_t n);
 void AppendTwoDigits(tLineText& out, int64_t n);
-void AppendNumber64(tLineText& out, tNumberUnit unit, const std::string& separator,
-                    int64_t n);
