@@ -39,14 +39,15 @@ inline bool AddressLess(const tAddress& a, const tAddress& b) {
   return a.Point < b.Point;
 }
 
-// One entry per address; the flags field is 8 characters.
+// One entry per address; each of the 8 flag positions holds a blank or
+// its own letter.
 inline void CheckQueueEntries() {
   std::set<uint64_t> seen;
   for (const tQueueEntry& e : Queue().Entries) {
     const uint64_t key = (uint64_t(e.Address.Zone) << 48) | (uint64_t(e.Address.Net) << 32) |
                          (uint64_t(e.Address.Node) << 16) | e.Address.Point;
     FUZZ_CHECK(seen.insert(key).second);
-    FUZZ_CHECK(e.Flags.size() == 8);
+    for (size_t i = 0; i < tEntryFlags::Size; ++i) FUZZ_CHECK(e.Flags[i] == ' ' || e.Flags[i] == "b CIDNHR"[i]);
     FUZZ_CHECK(e.NetMailSize >= 0 && e.ArcMailSize >= 0 && e.FilesSize >= 0);
   }
 }

@@ -338,7 +338,7 @@ std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
   }
   if (std::unique_ptr<tFile> read = ReadWithListing(exact)) return read;
   const int fd = TrySpellings(path, exact, nullptr,
-                              [this, flags](const std::string& spelling) { return OpenForReadingAt(spelling, flags); });
+                              [this](const std::string& spelling) { return OpenForReadingAt(spelling, flags); });
   if (fd < 0) {
     NoteFailure(errno);
     return nullptr;
