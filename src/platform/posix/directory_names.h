@@ -41,6 +41,7 @@ class tDirectoryNames {
   // path with its directory part replaced by the host path that it is an
   // alias of; path itself when it is none.
   std::string AliasedPath(std::string path) const;
+  void AliasPath(std::string& path) const;
 
  private:
   // One directory's names in enumeration order, and their index.

@@ -1,6 +1,8 @@
 // Logic paths to host paths.
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "platform/posix/directory_names.h"
 #include "platform/posix/mount_table.h"
 #include "platform/posix/posix_platform.h"
@@ -13,9 +15,15 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 std::string tPosixPlatform::ConvertedPath(const std::string& path) {
-  std::string p = path;
+  std::string p;
+  ConvertPath(path, p);
+  return p;
+}
+
+void tPosixPlatform::ConvertPath(const std::string& path, std::string& p) {
+  p.assign(path);
   // Host paths mostly hold no backslash: one fast search tells.
-  if (p.find('\\') != std::string::npos)
+  if (std::memchr(p.data(), '\\', p.size()) != nullptr)
     for (char& c : p)
       if (c == '\\') c = '/';
   if (p.size() >= 2 && p[1] == ':') {
@@ -25,7 +33,6 @@ std::string tPosixPlatform::ConvertedPath(const std::string& path) {
     if (!root.empty() && root.back() == '/') root.pop_back();
     p = root + (rest.empty() || rest[0] != '/' ? "/" : "") + rest;
   }
-  return p;
 }
 
 std::string tPosixPlatform::HostPath(const std::string& path) {
