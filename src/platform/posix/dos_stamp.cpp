@@ -49,10 +49,7 @@ uint32_t tDosStamps::Of(long long unixTime) {
   // the next stamp: kept quarters are never of another zone.
   if (!Zone.Same()) {
     Quarters.clear();
-    LastTime = -1;
     Zone.Take();
-  } else if (unixTime == LastTime) {
-    return LastStamp;
   }
   const long long start = unixTime - unixTime % QuarterSeconds;
   tQuarter& quarter = Slot(start);
@@ -65,10 +62,9 @@ uint32_t tDosStamps::Of(long long unixTime) {
                      SameHour(quarter.Local, last);
     ++Used;
   }
-  LastTime = unixTime;
-  if (!quarter.Linear) return LastStamp = DosStampOf(unixTime);
+  if (!quarter.Linear) return DosStampOf(unixTime);
   const struct tm& local = quarter.Local;
   const int into = static_cast<int>(unixTime - start);
-  return LastStamp = StampOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                             local.tm_min + into / 60, into % 60);
+  return StampOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                 local.tm_min + into / 60, into % 60);
 }

@@ -35,7 +35,4 @@ class tDosStamps {
   std::vector<tQuarter> Quarters;
   size_t Used = 0;
   tZoneMark Zone;  // of what Quarters holds
-  // Files written together share their second: the last one asked for.
-  long long LastTime = -1;
-  uint32_t LastStamp = 0;
 };
