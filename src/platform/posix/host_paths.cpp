@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/posix/directory_names.h"
+#include "platform/posix/last_slash.h"
 #include "platform/posix/mount_table.h"
 #include "platform/posix/posix_platform.h"
 
@@ -87,7 +88,7 @@ std::string tPosixPlatform::ReadingPath(const std::string& path, bool& retry) {
   if (p.empty()) return p;
   size_t last = p.size();
   while (last > 1 && p[last - 1] == '/') --last;
-  const size_t slash = p.rfind('/', last - 1);
+  const size_t slash = LastSlashBefore(p, last);
   if (slash == std::string::npos || slash + 1 >= last) return p;
   const std::string_view whole(p);
   const std::string_view dir = slash == 0 ? std::string_view("/") : whole.substr(0, slash);

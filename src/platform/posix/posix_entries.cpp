@@ -12,6 +12,7 @@
 #include "platform/posix/dos_stamp.h"
 #include "platform/posix/entry_facts.h"
 #include "platform/posix/helper_threads.h"
+#include "platform/posix/last_slash.h"
 #include "platform/posix/last_failure.h"
 #include "platform/posix/posix_file.h"
 #include "platform/posix/posix_platform.h"
@@ -208,7 +209,7 @@ int tPosixPlatform::KeptDirectory(std::string_view hostDir) {
 // outbound, so that the system walks two components instead of the whole
 // path.
 int tPosixPlatform::KeptParentOf(const std::string& host, size_t& nameStart) {
-  size_t slash = host.rfind('/');
+  size_t slash = LastSlashBefore(host, host.size());
   if (slash == std::string::npos || slash == 0 || slash + 1 >= host.size()) return -1;
   for (int up = 0; up < 2; ++up) {
     const int dirFd = KeptDirectory(std::string_view(host).substr(0, slash));
@@ -216,7 +217,7 @@ int tPosixPlatform::KeptParentOf(const std::string& host, size_t& nameStart) {
       nameStart = slash + 1;
       return dirFd;
     }
-    slash = host.rfind('/', slash - 1);
+    slash = LastSlashBefore(host, slash);
     if (slash == std::string::npos || slash == 0) break;
   }
   return -1;
