@@ -42,6 +42,7 @@ class tDirectoryNames {
   // alias of; path itself when it is none.
   std::string AliasedPath(std::string path) const;
   void AliasPath(std::string& path) const;
+  bool HasAliases() const { return !Aliases.empty(); }
 
  private:
   // One directory's names in enumeration order, and their index.

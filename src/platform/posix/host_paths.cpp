@@ -21,6 +21,10 @@ std::string tPosixPlatform::ConvertedPath(const std::string& path) {
   return p;
 }
 
+bool tPosixPlatform::NeedsNoConversion(const std::string& path) {
+  return std::memchr(path.data(), '\\', path.size()) == nullptr && !(path.size() >= 2 && path[1] == ':');
+}
+
 void tPosixPlatform::ConvertPath(const std::string& path, std::string& p) {
   p.assign(path);
   // Host paths mostly hold no backslash: one fast search tells.

@@ -328,9 +328,13 @@ std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
   // The exact spelling is what the scan opens, as listed, in a directory
   // that may have been listed under another spelling.
-  std::string& exact = OpenedPath;
-  ConvertPath(path, exact);
-  Names.AliasPath(exact);
+  // Mostly that is the path as given, with no copy made.
+  const bool asGiven = !Names.HasAliases() && NeedsNoConversion(path);
+  if (!asGiven) {
+    ConvertPath(path, OpenedPath);
+    Names.AliasPath(OpenedPath);
+  }
+  const std::string& exact = asGiven ? path : OpenedPath;
   if (Reads) {
     tReadResult ahead = Reads->Take(exact, false);
     if (ahead.Kind == tReadResult::Read) return BytesFileOf(std::move(ahead.Bytes), ahead.Error);

@@ -86,6 +86,8 @@ class tPosixPlatform : public tPlatform {
   std::string ConvertedPath(const std::string& path);
   // The same into p, whose room is used again.
   void ConvertPath(const std::string& path, std::string& p);
+  // True when ConvertedPath(path) is path itself.
+  static bool NeedsNoConversion(const std::string& path);
   // The host path to read path by; retry is set when a failure with it
   // must be retried with HostPath.
   std::string ReadingPath(const std::string& path, bool& retry);
