@@ -217,7 +217,7 @@ def scan_table(build, floor, programs, sizes, cases, runs, timeout, sets=None, b
 
 
 def cold_case(build, floor, programs, sizes, runs, timeout):
-    """The trees copied into a loop-mounted ext4 image that is remounted
+    """The trees generated in a loop-mounted ext4 image that is remounted
     before every run, so that each run reads the disk, not the page cache."""
     if os.geteuid() != 0 or not shutil.which("mkfs.ext4"):
         print("cold cache: skipped (needs root and mkfs.ext4 to remount a loop-mounted file system)\n")
@@ -236,10 +236,12 @@ def cold_case(build, floor, programs, sizes, runs, timeout):
         return
     try:
         for nodes in sizes:
-            source = tree(build, nodes, False)
+            # Generated in place, not copied: a tree's flow files name its own
+            # absolute paths, and a copy's would name the warm original's.
             target = os.path.join(mount, "upper-%d" % nodes)
             if not os.path.exists(target):
-                subprocess.check_call(["cp", "-a", source, target])
+                print("generating %s ..." % target, file=sys.stderr, flush=True)
+                make_outbound.generate(target, nodes, False)
         subprocess.check_call(["sync"])
 
         def remount():
