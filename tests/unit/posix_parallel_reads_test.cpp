@@ -393,8 +393,7 @@ TEST(ParallelReads, AListingBringsItsFewFilesNamedLikeTheBatchs) {
 
 // Through the host layer: the files of a point directory listed ahead are
 // opened with the bytes they held when it was listed, once; a second open
-// reads the disk. Without threads the directory is listed ahead in a run
-// on the scan's own thread, and serves its files the same way.
+// reads the disk. Without threads every open reads the disk.
 TEST(ParallelReads, FilesOfAPointDirectoryListedAhead) {
   tTempDir dir;
   std::vector<tExpectedEntry> expected;
@@ -414,7 +413,8 @@ TEST(ParallelReads, FilesOfAPointDirectoryListedAhead) {
     ASSERT_EQ(env.Host.ListEntries(dir / "0000000A.PNT\\*.*", entries), tListStatus::Ok);
     ASSERT_EQ(entries.size(), 2u);
     dir.Write("0000000A.PNT/00000002.FLO", "point 2nd");
-    std::string firstTwo = "point two";
+    const bool ahead = std::string(threads) != "0" && UsableThreads() > 1;
+    std::string firstTwo = ahead ? "point two" : "point 2nd";
     for (const char* name : {"00000002.FLO", "00000001.FLO", "00000002.FLO"}) {
       std::unique_ptr<tFile> file = env.Host.OpenFile(dir / "0000000A.PNT\\" + name, tOpenMode::Read);
       ASSERT_TRUE(file) << name;

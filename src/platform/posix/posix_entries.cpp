@@ -82,10 +82,10 @@ tListStatus tPosixPlatform::ListEntries(const std::string& pattern,
   bool retry = false;
   std::string dir = ReadingPath(logicDir, retry);
   if (dir.empty()) dir = "/";
-  if (Reads || Runs) {
+  if (Reads) {
     std::string key = dir;
     while (key.size() > 1 && key.back() == '/') key.pop_back();
-    tReadResult ahead = TakeAhead(key, true);
+    tReadResult ahead = Reads->Take(key, true);
     if (ahead.Kind == tReadResult::Read) return ListedAhead(logicDir, key, mask, ahead.Listed, entries);
     if (ahead.Kind == tReadResult::Failed) {
       NoteFailure(ahead.Error);
@@ -269,36 +269,28 @@ void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpe
   if (!Reads) {
     unsigned readers = UsableThreads() - 1;
     if (readers > MostReaders) readers = MostReaders;
-    if (readers > 0) Reads = std::make_unique<tParallelReads>(readers, MostHeld);
-    else if (!Runs) Runs = std::make_unique<tRunReads>();
+    if (readers == 0) return;
+    Reads = std::make_unique<tParallelReads>(readers, MostHeld);
   }
   const std::string& firstName = entries.front().Name;
   const std::string first = Names.AliasedPath(ConvertedPath(dir + firstName));
   const size_t slash = first.rfind('/');
   if (slash == std::string::npos || first.compare(slash + 1, std::string::npos, firstName) != 0) return;
-  if (Reads) Reads->Push(first.substr(0, slash + 1), entries);
-  else Runs->Push(first.substr(0, slash + 1), entries);
+  Reads->Push(first.substr(0, slash + 1), entries);
   ExpectedBatches.back() = true;
 }
 
 bool tPosixPlatform::MayReadAhead(size_t count) {
-  return count >= FewestEntries;
+  return count >= FewestEntries && (Reads || UsableThreads() > 1);
 }
 
 void tPosixPlatform::EndExpectedReads() {
   if (ExpectedBatches.empty()) return;
   if (ExpectedBatches.back() && Reads) Reads->Pop();
-  if (ExpectedBatches.back() && Runs) Runs->Pop();
   ExpectedBatches.pop_back();
   if (!ExpectedBatches.empty()) return;
   Reads.reset();
-  Runs.reset();
   FilesWithListing.clear();
-}
-
-// From the helper threads, or without them from a run read on this thread.
-tReadResult tPosixPlatform::TakeAhead(std::string_view hostPath, bool directory) {
-  return Reads ? Reads->Take(hostPath, directory) : Runs->Take(hostPath, directory);
 }
 
 // A listing read ahead becomes the listing, as ListEntries would make it
@@ -343,8 +335,8 @@ std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
     Names.AliasPath(OpenedPath);
   }
   const std::string& exact = asGiven ? path : OpenedPath;
-  if (Reads || Runs) {
-    tReadResult ahead = TakeAhead(exact, false);
+  if (Reads) {
+    tReadResult ahead = Reads->Take(exact, false);
     if (ahead.Kind == tReadResult::Read) return BytesFileOf(std::move(ahead.Bytes), ahead.Error);
     if (ahead.Kind == tReadResult::Failed) {
       NoteFailure(ahead.Error);

@@ -7,8 +7,7 @@
 // posix_console.cpp (console, standard streams, exit), with the help of
 // posix_file (open files), directory_names (remembered listings),
 // entry_facts (an entry's facts, on a few threads for a long listing),
-// parallel_reads (files and directories read ahead), run_reads (the same
-// on this thread, without helpers), helper_threads (how
+// parallel_reads (files and directories read ahead), helper_threads (how
 // many threads), dos_stamp, mount_table (drives), wildcard_match,
 // terminal_text and zone_mark.
 #pragma once
@@ -22,7 +21,6 @@
 #include "platform/posix/directory_names.h"
 #include "platform/posix/dos_stamp.h"
 #include "platform/posix/parallel_reads.h"
-#include "platform/posix/run_reads.h"
 #include "platform/posix/zone_mark.h"
 
 class tPosixPlatform : public tPlatform {
@@ -157,9 +155,6 @@ class tPosixPlatform : public tPlatform {
   // it while reads are expected; for each ExpectReads, whether it gave the
   // readers a batch.
   std::unique_ptr<tParallelReads> Reads;
-  // Without helper threads, read in runs on this thread instead.
-  std::unique_ptr<tRunReads> Runs;
-  tReadResult TakeAhead(std::string_view hostPath, bool directory);
   std::vector<bool> ExpectedBatches;
   // The files read with the listing taken ahead last, and its host path.
   std::string FilesListedIn;
