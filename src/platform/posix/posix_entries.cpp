@@ -255,6 +255,14 @@ constexpr unsigned MostReaders = 6;
 // The bytes read ahead and not yet used, about.
 constexpr size_t MostHeld = 4u << 20;
 
+// A name without a delimiter or drive; a plain loop, since find_first_of
+// calls memchr for each letter.
+bool IsPlainName(const std::string& name) {
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == ':') return false;
+  return true;
+}
+
 }  // namespace
 
 // The entries are read ahead under their exact spelling in the directory
@@ -265,7 +273,7 @@ void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpe
   if (entries.size() < FewestEntries || dir.empty()) return;
   // Names without delimiters or drives all lie in the directory of the first.
   for (const tExpectedEntry& entry : entries)
-    if (entry.Name.empty() || entry.Name.find_first_of("/\\:") != std::string::npos) return;
+    if (entry.Name.empty() || !IsPlainName(entry.Name)) return;
   if (!Reads) {
     unsigned readers = UsableThreads() - 1;
     if (readers > MostReaders) readers = MostReaders;
