@@ -251,6 +251,12 @@ namespace {
 
 constexpr size_t FewestEntries = tParallelReads::FewestEntries;
 constexpr unsigned MostReaders = 6;
+// Readers waiting on the disk cost no processor time: more of them are
+// started then, up to this many for each thread that may run and no more
+// than the second bound, which keeps the bytes they may hold beyond
+// MostHeld small.
+constexpr unsigned ReadersPerThreadOnDisk = 4;
+constexpr unsigned MostReadersOnDisk = 48;
 // The bytes read ahead and not yet used, about.
 constexpr size_t MostHeld = 4u << 20;
 
@@ -266,10 +272,12 @@ void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpe
   for (const tExpectedEntry& entry : entries)
     if (entry.Name.empty() || entry.Name.find_first_of("/\\:") != std::string::npos) return;
   if (!Reads) {
-    unsigned readers = UsableThreads() - 1;
-    if (readers > MostReaders) readers = MostReaders;
+    const unsigned allowed = UsableThreads() - 1;
+    const unsigned readers = allowed < MostReaders ? allowed : MostReaders;
     if (readers == 0) return;
-    Reads = std::make_unique<tParallelReads>(readers, MostHeld);
+    unsigned onDisk = allowed * ReadersPerThreadOnDisk;
+    if (onDisk > MostReadersOnDisk) onDisk = MostReadersOnDisk;
+    Reads = std::make_unique<tParallelReads>(readers, MostHeld, onDisk);
   }
   const std::string& firstName = entries.front().Name;
   const std::string first = Names.AliasedPath(ConvertedPath(dir + firstName));
