@@ -17,10 +17,13 @@
 
 namespace {
 
-// How far the readers may run ahead of the taker in one batch, in entries,
-// and how many entries a reader claims at once, so that the readers do not
-// take the lock for every entry they start.
+// How far the readers may run ahead of the taker in one batch, in entries
+// (at least, and eight runs for each reader: readers added while they wait
+// on the disk keep that many more reads in flight), and how many entries a
+// reader claims at once, so that the readers do not take the lock for every
+// entry they start.
 constexpr size_t Window = 512;
+constexpr size_t RunsAheadPerReader = 8;
 constexpr size_t Run = 8;
 // A run of reads that took longer than this may have waited on the disk:
 // from the page cache a run takes tens of microseconds.
@@ -222,6 +225,7 @@ tParallelReads::tParallelReads(unsigned threads, size_t heldBound, unsigned most
     : HeldBound(heldBound),
       MostThreads(mostThreads > threads ? mostThreads : threads),
       Started(threads),
+      Ahead(threads * RunsAheadPerReader * Run > Window ? threads * RunsAheadPerReader * Run : Window),
       Readers(threads, [this] { Work(); }) {}
 
 // Readers are added only under the lock and before Stopping is set, so that
@@ -241,6 +245,7 @@ void tParallelReads::AddReaderIfWaiting() {
   try {
     Added.emplace_back([this] { Work(); });
     ++Started;
+    if (Started * RunsAheadPerReader * Run > Ahead) Ahead = Started * RunsAheadPerReader * Run;
   } catch (const std::exception&) {
     // The readers there are go on.
   }
@@ -282,7 +287,8 @@ tParallelReads::tBatch* tParallelReads::Claimable(bool waking) {
     // The entry the taker waits for is claimed whatever is held.
     if (batch.Next < batch.Entries.size() && batch.WaitedFor == batch.Next) return &batch;
     if (!room) continue;
-    const size_t window = batch.Consumed + (waking ? Window / 2 : Window);
+    const size_t ahead = Ahead;
+    const size_t window = batch.Consumed + (waking ? ahead / 2 : ahead);
     if (batch.Next < batch.Entries.size() && batch.Next < window) return &batch;
   }
   return nullptr;
@@ -411,7 +417,7 @@ tReadResult tParallelReads::Take(std::string_view hostPath, bool directory) {
       tReadResult result = Taken(batch, place);
       // Idle readers learn of the room made as they would from a take
       // under the lock, so that they read on while these are taken.
-      if (IdleReaders > 0 && (batch.TakerAt - batch.Consumed >= Window / 2 || Held < HeldBound / 2)) {
+      if (IdleReaders > 0 && (batch.TakerAt - batch.Consumed >= Ahead / 2 || Held < HeldBound / 2)) {
         std::unique_lock<std::mutex> hold(Lock);
         batch.Consumed = batch.TakerAt;
         const bool wake = IdleReaders > 0 && Claimable(true);

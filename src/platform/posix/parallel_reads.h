@@ -111,6 +111,9 @@ class tParallelReads {
   bool Stopping = false;
   const unsigned MostThreads;
   unsigned Started = 0;              // the readers, those added included
+  // How far the readers may run ahead of the taker, in entries; set under
+  // the lock, looked at by the taker without it.
+  std::atomic<size_t> Ahead;
   std::vector<std::thread> Added;    // joined when stopping
   tHelperGroup Readers;  // last: started once the rest is made
 };
