@@ -85,7 +85,8 @@ class tParallelReads {
   static size_t MostBeyondBound(unsigned threads);
   // The bytes of the results read and not yet taken.
   size_t HeldBytes();
-  // The readers started so far.
+  // The readers asked for so far, those added while waiting on the disk
+  // included.
   unsigned ReaderCount();
 
  private:
