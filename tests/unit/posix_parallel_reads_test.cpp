@@ -499,3 +499,20 @@ TEST(ParallelReads, ReadersAreAddedWhileTheyWaitOnTheDisk) {
     EXPECT_EQ(reads.ReaderCount(), prefix == "DISK" ? 8u : 2u) << prefix;
   }
 }
+
+// Ended, and then destroyed, while readers are being added: every reader
+// started is joined.
+TEST(ParallelReads, EndedWhileReadersAreAdded) {
+  tTempDir dir;
+  std::vector<tExpectedEntry> names;
+  for (int i = 0; i < 200; ++i) {
+    names.push_back({"DISK" + Name(i), false});
+    dir.Write(names.back().Name, Content(i));
+  }
+  for (int round = 0; round < 10; ++round) {
+    tParallelReads reads(2, 4u << 20, 16);
+    reads.Push(dir.Path() + "/", names);
+    std::this_thread::sleep_for(std::chrono::milliseconds(round * 3));
+    if (round % 2) reads.Pop();
+  }
+}
