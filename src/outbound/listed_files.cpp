@@ -1,6 +1,7 @@
 #include "outbound/listed_files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "config/paths.h"
@@ -12,12 +13,31 @@ namespace {
 // including its last delimiter; either delimiter counts, letter case does.
 bool DirectoryPartIs(const std::string& path, size_t nameStart, const std::string& dir) {
   if (nameStart != dir.size()) return false;
-  if (path.compare(0, nameStart, dir) == 0) return true;
+  if (std::memcmp(path.data(), dir.data(), nameStart) == 0) return true;
   for (size_t i = 0; i < nameStart; ++i) {
     if (path[i] == dir[i]) continue;
     if (!(IsDelimiter(path[i]) && IsDelimiter(dir[i]))) return false;
   }
   return true;
+}
+
+// Where the last component of path starts: after its last delimiter. The
+// name is skipped eight bytes at a time while none of them is one.
+size_t NameStartOf(const std::string& path) {
+  constexpr uint64_t ones = 0x0101010101010101ull;
+  constexpr uint64_t highs = 0x8080808080808080ull;
+  const auto holds = [](uint64_t word, char c) {
+    const uint64_t v = word ^ (ones * static_cast<unsigned char>(c));
+    return ((v - ones) & ~v & highs) != 0;
+  };
+  const char* const text = path.data();
+  size_t start = path.size();
+  for (uint64_t word = 0; start >= 8; start -= 8) {
+    std::memcpy(&word, text + start - 8, 8);
+    if (holds(word, '/') || holds(word, '\\')) break;
+  }
+  while (start > 0 && !IsDelimiter(text[start - 1])) --start;
+  return start;
 }
 
 }  // namespace
@@ -65,8 +85,7 @@ size_t tHeldListing::Find(std::string_view name) {
 
 const tFoundEntry* LookUpListedFile(const std::string& line, tNameClass& lineShape) {
   tScannerState& state = ScannerState();
-  size_t nameStart = line.size();
-  while (nameStart > 0 && !IsDelimiter(line[nameStart - 1])) --nameStart;
+  const size_t nameStart = NameStartOf(line);
   const size_t nameSize = line.size() - nameStart;
   const bool wildcards = std::memchr(line.data() + nameStart, '*', nameSize) != nullptr ||
                          std::memchr(line.data() + nameStart, '?', nameSize) != nullptr;

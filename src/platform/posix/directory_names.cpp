@@ -86,10 +86,15 @@ bool tDirectoryNames::CurrentName(const std::string& dir, const std::string& nam
 }
 
 std::string tDirectoryNames::AliasedPath(std::string path) const {
-  if (Aliases.empty()) return path;
+  AliasPath(path);
+  return path;
+}
+
+void tDirectoryNames::AliasPath(std::string& path) const {
+  if (Aliases.empty()) return;
   const size_t slash = path.rfind('/');
-  if (slash == std::string::npos || slash == 0) return path;
+  if (slash == std::string::npos || slash == 0) return;
   const auto alias = Aliases.find(path.substr(0, slash));
-  if (alias == Aliases.end()) return path;
-  return alias->second + path.substr(slash);
+  if (alias == Aliases.end()) return;
+  path.replace(0, slash, alias->second);
 }

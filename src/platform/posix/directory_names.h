@@ -41,6 +41,8 @@ class tDirectoryNames {
   // path with its directory part replaced by the host path that it is an
   // alias of; path itself when it is none.
   std::string AliasedPath(std::string path) const;
+  void AliasPath(std::string& path) const;
+  bool HasAliases() const { return !Aliases.empty(); }
 
  private:
   // One directory's names in enumeration order, and their index.

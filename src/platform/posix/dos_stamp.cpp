@@ -54,17 +54,20 @@ uint32_t tDosStamps::Of(long long unixTime) {
   const long long start = unixTime - unixTime % QuarterSeconds;
   tQuarter& quarter = Slot(start);
   if (quarter.Start != start) {
-    struct tm last;
+    struct tm local, last;
     quarter.Start = start;
-    quarter.Linear = LocalAt(start, quarter.Local) && LocalAt(start + QuarterSeconds - 1, last) &&
-                     quarter.Local.tm_sec == 0 && quarter.Local.tm_min % 15 == 0 &&
-                     last.tm_sec == 59 && last.tm_min == quarter.Local.tm_min + 14 &&
-                     SameHour(quarter.Local, last);
+    quarter.Linear = LocalAt(start, local) && LocalAt(start + QuarterSeconds - 1, last) &&
+                     local.tm_sec == 0 && local.tm_min % 15 == 0 && last.tm_sec == 59 &&
+                     last.tm_min == local.tm_min + 14 && SameHour(local, last) &&
+                     local.tm_year + 1900 >= 1980 && local.tm_year + 1900 <= 2107;
+    if (quarter.Linear)
+      quarter.Stamp = StampOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                              local.tm_min, 0);
     ++Used;
   }
   if (!quarter.Linear) return DosStampOf(unixTime);
-  const struct tm& local = quarter.Local;
-  const int into = static_cast<int>(unixTime - start);
-  return StampOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                 local.tm_min + into / 60, into % 60);
+  // The minutes and halved seconds into the quarter add to the time field
+  // of its start, whose minute leaves room for them.
+  const uint32_t into = static_cast<uint32_t>(unixTime - start);
+  return quarter.Stamp + 32 * (into / 60) + (into % 60) / 2;
 }

@@ -17,8 +17,10 @@ uint32_t DosStampOf(long long unixTime);
 // quarters of an hour: the local time of each quarter's start is looked up
 // once and kept when the quarter's last second reads 14:59 later in the
 // same hour, so that no change of offset (nor a leap second) falls inside
-// it; every time in it is then its start plus its seconds. What is kept is
-// dropped when tzset has set another zone.
+// it; every time in it is then its start plus its seconds. Only the stamp
+// of its start is kept, in a slot of 16 bytes, so that the table stays
+// small among the listing's other data. What is kept is dropped when tzset
+// has set another zone.
 class tDosStamps {
  public:
   uint32_t Of(long long unixTime);
@@ -26,8 +28,8 @@ class tDosStamps {
  private:
   struct tQuarter {
     long long Start = -1;  // -1: a free slot
-    bool Linear = false;
-    struct tm Local {};
+    uint32_t Stamp = 0;    // of Start, when Linear
+    bool Linear = false;   // also false for a year beyond the stamps' range
   };
   tQuarter& Slot(long long start);
   // Open addressing by start, made at the first stamp and emptied when

@@ -83,7 +83,10 @@ void StatEntriesAt(int dirFd, const std::vector<std::string>& names,
       for (size_t i = start; i < end; ++i) StatEntryAt(dirFd, names[places[i]], facts[i]);
     }
   };
-  const unsigned threads = StatThreadsFor(places.size(), UsableThreads());
+  // Too few names for a second thread need no look at the mask, which is a
+  // system call per listing.
+  const unsigned threads =
+      places.size() < 2 * NamesPerThread ? 1u : StatThreadsFor(places.size(), UsableThreads());
   std::vector<std::thread> helpers;
   helpers.reserve(threads);
   for (unsigned i = 1; i < threads; ++i) {
@@ -172,11 +175,13 @@ int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted,
     if (shared.Idle > 0) shared.More.notify_one();
   };
   int readError = 0;
+  bool allRead = false;
   for (;;) {
     errno = 0;
     const dirent* e = readdir(d);
     if (!e) {
       readError = errno;
+      allRead = true;
       break;
     }
     const char* n = e->d_name;
@@ -202,7 +207,7 @@ int ListEntriesAt(DIR* d, const std::function<bool(const std::string&)>& wanted,
   }
   if (!helpers) {
     // A short listing, or no helper could start: as StatEntriesAt does.
-    for (;;) {
+    while (!allRead) {
       errno = 0;
       const dirent* e = readdir(d);
       if (!e) {

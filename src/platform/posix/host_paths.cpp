@@ -1,7 +1,10 @@
 // Logic paths to host paths.
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "platform/posix/directory_names.h"
+#include "platform/posix/last_slash.h"
 #include "platform/posix/mount_table.h"
 #include "platform/posix/posix_platform.h"
 
@@ -13,9 +16,19 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 std::string tPosixPlatform::ConvertedPath(const std::string& path) {
-  std::string p = path;
+  std::string p;
+  ConvertPath(path, p);
+  return p;
+}
+
+bool tPosixPlatform::NeedsNoConversion(const std::string& path) {
+  return std::memchr(path.data(), '\\', path.size()) == nullptr && !(path.size() >= 2 && path[1] == ':');
+}
+
+void tPosixPlatform::ConvertPath(const std::string& path, std::string& p) {
+  p.assign(path);
   // Host paths mostly hold no backslash: one fast search tells.
-  if (p.find('\\') != std::string::npos)
+  if (std::memchr(p.data(), '\\', p.size()) != nullptr)
     for (char& c : p)
       if (c == '\\') c = '/';
   if (p.size() >= 2 && p[1] == ':') {
@@ -25,7 +38,6 @@ std::string tPosixPlatform::ConvertedPath(const std::string& path) {
     if (!root.empty() && root.back() == '/') root.pop_back();
     p = root + (rest.empty() || rest[0] != '/' ? "/" : "") + rest;
   }
-  return p;
 }
 
 std::string tPosixPlatform::HostPath(const std::string& path) {
@@ -80,7 +92,7 @@ std::string tPosixPlatform::ReadingPath(const std::string& path, bool& retry) {
   if (p.empty()) return p;
   size_t last = p.size();
   while (last > 1 && p[last - 1] == '/') --last;
-  const size_t slash = p.rfind('/', last - 1);
+  const size_t slash = LastSlashBefore(p, last);
   if (slash == std::string::npos || slash + 1 >= last) return p;
   const std::string_view whole(p);
   const std::string_view dir = slash == 0 ? std::string_view("/") : whole.substr(0, slash);

@@ -12,6 +12,7 @@
 #include "platform/posix/dos_stamp.h"
 #include "platform/posix/entry_facts.h"
 #include "platform/posix/helper_threads.h"
+#include "platform/posix/last_slash.h"
 #include "platform/posix/last_failure.h"
 #include "platform/posix/posix_file.h"
 #include "platform/posix/posix_platform.h"
@@ -203,20 +204,20 @@ int tPosixPlatform::KeptDirectory(std::string_view hostDir) {
 }
 
 // The kept directory that holds host (a path without a trailing "/") or
-// its directory, -1 when none does; name receives the rest of host. A file
-// of a point directory listed by a reader is opened relative to the
+// its directory, -1 when none does; the rest of host starts at nameStart.
+// A file of a point directory listed by a reader is opened relative to the
 // outbound, so that the system walks two components instead of the whole
 // path.
-int tPosixPlatform::KeptParentOf(const std::string& host, std::string& name) {
-  size_t slash = host.rfind('/');
+int tPosixPlatform::KeptParentOf(const std::string& host, size_t& nameStart) {
+  size_t slash = LastSlashBefore(host, host.size());
   if (slash == std::string::npos || slash == 0 || slash + 1 >= host.size()) return -1;
   for (int up = 0; up < 2; ++up) {
     const int dirFd = KeptDirectory(std::string_view(host).substr(0, slash));
     if (dirFd >= 0) {
-      name = host.substr(slash + 1);
+      nameStart = slash + 1;
       return dirFd;
     }
-    slash = host.rfind('/', slash - 1);
+    slash = LastSlashBefore(host, slash);
     if (slash == std::string::npos || slash == 0) break;
   }
   return -1;
@@ -226,10 +227,10 @@ int tPosixPlatform::KeptParentOf(const std::string& host, std::string& name) {
 void* tPosixPlatform::OpenDirectoryAt(const std::string& host) {
   std::string trimmed = host;
   while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-  std::string name;
-  const int dirFd = KeptParentOf(trimmed, name);
+  size_t nameStart = 0;
+  const int dirFd = KeptParentOf(trimmed, nameStart);
   if (dirFd < 0) return opendir(host.c_str());
-  const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::openat(dirFd, trimmed.c_str() + nameStart, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   DIR* d = fdopendir(fd);
   if (!d) {
@@ -242,9 +243,9 @@ void* tPosixPlatform::OpenDirectoryAt(const std::string& host) {
 
 // Relative to the file's directory when that directory is kept open.
 int tPosixPlatform::OpenForReadingAt(const std::string& host, int flags) {
-  std::string name;
-  const int dirFd = KeptParentOf(host, name);
-  return dirFd >= 0 ? ::openat(dirFd, name.c_str(), flags) : ::open(host.c_str(), flags);
+  size_t nameStart = 0;
+  const int dirFd = KeptParentOf(host, nameStart);
+  return dirFd >= 0 ? ::openat(dirFd, host.c_str() + nameStart, flags) : ::open(host.c_str(), flags);
 }
 
 namespace {
@@ -335,7 +336,13 @@ std::unique_ptr<tFile> tPosixPlatform::OpenForReading(const std::string& path) {
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
   // The exact spelling is what the scan opens, as listed, in a directory
   // that may have been listed under another spelling.
-  const std::string exact = Names.AliasedPath(ConvertedPath(path));
+  // Mostly that is the path as given, with no copy made.
+  const bool asGiven = !Names.HasAliases() && NeedsNoConversion(path);
+  if (!asGiven) {
+    ConvertPath(path, OpenedPath);
+    Names.AliasPath(OpenedPath);
+  }
+  const std::string& exact = asGiven ? path : OpenedPath;
   if (Reads) {
     tReadResult ahead = Reads->Take(exact, false);
     if (ahead.Kind == tReadResult::Read) return BytesFileOf(std::move(ahead.Bytes), ahead.Error);

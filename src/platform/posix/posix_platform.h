@@ -84,10 +84,15 @@ class tPosixPlatform : public tPlatform {
  private:
   // "\" as "/" and a drive as its mount point, nothing looked up.
   std::string ConvertedPath(const std::string& path);
+  // The same into p, whose room is used again.
+  void ConvertPath(const std::string& path, std::string& p);
+  // True when ConvertedPath(path) is path itself.
+  static bool NeedsNoConversion(const std::string& path);
   // The host path to read path by; retry is set when a failure with it
   // must be retried with HostPath.
   std::string ReadingPath(const std::string& path, bool& retry);
   std::unique_ptr<tFile> OpenForReading(const std::string& path);
+  std::string OpenedPath;  // OpenForReading's host path, its room kept
   // Adds the entry of name with those facts, made in place.
   void AddEntry(std::vector<tFoundEntry>& entries, const std::string& name, const tEntryFacts& info);
   void RememberListing(const std::string& logicDir, const std::string& key, const timespec& modified,
@@ -101,7 +106,7 @@ class tPosixPlatform : public tPlatform {
   // are opened relative to them instead of by their whole path.
   void KeepDirectory(const std::string& hostDir, void* stream);
   int KeptDirectory(std::string_view hostDir);
-  int KeptParentOf(const std::string& host, std::string& name);
+  int KeptParentOf(const std::string& host, size_t& nameStart);
   int OpenForReadingAt(const std::string& host, int flags);
   template <class tAttempt>
   int TrySpellings(const std::string& path, const std::string& exact, std::string* tried,
