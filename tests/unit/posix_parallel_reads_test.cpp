@@ -1,6 +1,7 @@
 // Files read and directories listed ahead on a few threads: what is taken
 // is what the entry held when it was read, or the failure met, in order;
 // anything else is left to the caller.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -515,4 +516,51 @@ TEST(ParallelReads, EndedWhileReadersAreAdded) {
     std::this_thread::sleep_for(std::chrono::milliseconds(round * 3));
     if (round % 2) reads.Pop();
   }
+}
+
+namespace {
+
+size_t ThreadsOfProcess() {
+  size_t count = 0;
+  if (DIR* d = opendir("/proc/self/task")) {
+    while (const dirent* e = readdir(d))
+      if (e->d_name[0] != '.') ++count;
+    closedir(d);
+  }
+  return count;
+}
+
+}  // namespace
+
+// Through the host layer, with the readers waiting on the disk: the readers
+// added never make the process run more threads than it may use (the
+// scan's own thread and the readers), and every file is served whole.
+TEST(ParallelReads, ReadersOnTheDiskStayWithinTheUsableThreads) {
+  if (UsableCpus() < 3) GTEST_SKIP() << "fewer than three usable processors";
+  tTempDir dir;
+  std::vector<tExpectedEntry> expected;
+  for (int i = 0; i < 300; ++i) {
+    expected.push_back({"DISK" + Name(i), false});
+    dir.Write(expected.back().Name, Content(i));
+  }
+  const size_t before = ThreadsOfProcess();
+  setenv("VNT_THREADS", "3", 1);
+  {
+    tTestEnvironment env;
+    env.Host.ExpectReads(dir.Path() + "\\", expected);
+    size_t most = 0;
+    for (int i = 0; i < 300; ++i) {
+      std::unique_ptr<tFile> file = env.Host.OpenFile(dir / expected[static_cast<size_t>(i)].Name, tOpenMode::Read);
+      ASSERT_TRUE(file) << i;
+      std::string bytes(Content(i).size() + 1, '\0');
+      const long n = file->Read(&bytes[0], bytes.size());
+      ASSERT_GE(n, 0);
+      bytes.resize(static_cast<size_t>(n));
+      EXPECT_EQ(bytes, Content(i)) << i;
+      most = std::max(most, ThreadsOfProcess());
+    }
+    env.Host.EndExpectedReads();
+    EXPECT_LE(most, before + 2) << "the scan's thread and two readers";
+  }
+  unsetenv("VNT_THREADS");
 }

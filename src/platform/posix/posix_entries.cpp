@@ -252,11 +252,10 @@ namespace {
 
 constexpr size_t FewestEntries = tParallelReads::FewestEntries;
 constexpr unsigned MostReaders = 6;
-// Readers waiting on the disk cost no processor time: more of them are
-// started then, up to this many for each thread that may run and no more
-// than the second bound, which keeps the bytes they may hold beyond
-// MostHeld small.
-constexpr unsigned ReadersPerThreadOnDisk = 4;
+// Readers waiting on the disk cost little processor time: more of them are
+// started then, up to one for each thread that may run besides the scan's
+// own (never more threads than usable processors), and no more than this,
+// which keeps the bytes they may hold beyond MostHeld small.
 constexpr unsigned MostReadersOnDisk = 48;
 // The bytes read ahead and not yet used, about.
 constexpr size_t MostHeld = 4u << 20;
@@ -276,8 +275,7 @@ void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpe
     const unsigned allowed = UsableThreads() - 1;
     const unsigned readers = allowed < MostReaders ? allowed : MostReaders;
     if (readers == 0) return;
-    unsigned onDisk = allowed * ReadersPerThreadOnDisk;
-    if (onDisk > MostReadersOnDisk) onDisk = MostReadersOnDisk;
+    const unsigned onDisk = allowed < MostReadersOnDisk ? allowed : MostReadersOnDisk;
     Reads = std::make_unique<tParallelReads>(readers, MostHeld, onDisk);
   }
   const std::string& firstName = entries.front().Name;
