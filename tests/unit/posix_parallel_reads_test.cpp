@@ -1,10 +1,15 @@
 // Files read and directories listed ahead on a few threads: what is taken
 // is what the entry held when it was read, or the failure met, in order;
 // anything else is left to the caller.
+#include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdarg>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +24,43 @@
 #include "platform/posix/helper_threads.h"
 #include "platform/posix/parallel_reads.h"
 #include "support/test_platform.h"
+
+// The system as a cold disk gives it: an open of a name that starts with
+// DISK waits a millisecond off the processor and counts blocks read from
+// storage for the thread, as reading a file that is not in the page cache
+// does; one of a name that starts with HELD only waits, as a thread held up
+// by a lock or by other programs does. Every other call is the system's own.
+namespace {
+thread_local long BlocksFromDisk = 0;
+}  // namespace
+
+extern "C" int openat(int dirFd, const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list args;
+    va_start(args, flags);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  const char* name = std::strrchr(path, '/');
+  name = name ? name + 1 : path;
+  const bool disk = std::strncmp(name, "DISK", 4) == 0;
+  if (disk || std::strncmp(name, "HELD", 4) == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (disk) BlocksFromDisk += 8;
+  }
+  using tOpenAt = int (*)(int, const char*, int, ...);
+  static const tOpenAt real = reinterpret_cast<tOpenAt>(dlsym(RTLD_NEXT, "openat"));
+  return real(dirFd, path, flags, mode);
+}
+
+extern "C" int getrusage(int who, struct rusage* usage) noexcept {
+  using tGetRusage = int (*)(int, struct rusage*);
+  static const tGetRusage real = reinterpret_cast<tGetRusage>(dlsym(RTLD_NEXT, "getrusage"));
+  const int result = real(who, usage);
+  if (result == 0 && who == RUSAGE_THREAD) usage->ru_inblock += BlocksFromDisk;
+  return result;
+}
 
 namespace {
 
@@ -429,6 +471,96 @@ TEST(ParallelReads, FilesOfAPointDirectoryListedAhead) {
     }
     env.Host.EndExpectedReads();
     dir.Write("0000000A.PNT/00000002.FLO", "point two");
+  }
+  unsetenv("VNT_THREADS");
+}
+
+// While the readers wait on the disk more of them are started, up to the
+// most asked for, and what they serve is what the files held; readers held
+// up by anything else, or reading from the page cache, stay as many as
+// they started.
+TEST(ParallelReads, ReadersAreAddedWhileTheyWaitOnTheDisk) {
+  for (const std::string prefix : {"DISK", "HELD", "FAST"}) {
+    tTempDir dir;
+    std::vector<tExpectedEntry> names;
+    for (int i = 0; i < 400; ++i) {
+      names.push_back({prefix + Name(i), false});
+      dir.Write(names.back().Name, Content(i));
+    }
+    tParallelReads reads(2, 4u << 20, 8);
+    reads.Push(dir.Path() + "/", names);
+    for (int i = 0; i < 500 && reads.ReaderCount() < 8; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    AwaitReaders(reads);
+    EXPECT_EQ(reads.ReaderCount(), prefix == "DISK" ? 8u : 2u) << prefix;
+    for (int i = 0; i < 400; ++i) {
+      const tReadResult result = reads.Take(dir / names[static_cast<size_t>(i)].Name, false);
+      ASSERT_EQ(Kind(result), "read") << prefix << i;
+      EXPECT_EQ(result.Bytes, Content(i)) << prefix << i;
+    }
+    EXPECT_EQ(reads.ReaderCount(), prefix == "DISK" ? 8u : 2u) << prefix;
+  }
+}
+
+// Ended, and then destroyed, while readers are being added: every reader
+// started is joined.
+TEST(ParallelReads, EndedWhileReadersAreAdded) {
+  tTempDir dir;
+  std::vector<tExpectedEntry> names;
+  for (int i = 0; i < 200; ++i) {
+    names.push_back({"DISK" + Name(i), false});
+    dir.Write(names.back().Name, Content(i));
+  }
+  for (int round = 0; round < 10; ++round) {
+    tParallelReads reads(2, 4u << 20, 16);
+    reads.Push(dir.Path() + "/", names);
+    std::this_thread::sleep_for(std::chrono::milliseconds(round * 3));
+    if (round % 2) reads.Pop();
+  }
+}
+
+namespace {
+
+size_t ThreadsOfProcess() {
+  size_t count = 0;
+  if (DIR* d = opendir("/proc/self/task")) {
+    while (const dirent* e = readdir(d))
+      if (e->d_name[0] != '.') ++count;
+    closedir(d);
+  }
+  return count;
+}
+
+}  // namespace
+
+// Through the host layer, with the readers waiting on the disk: the readers
+// added never make the process run more threads than it may use (the
+// scan's own thread and the readers), and every file is served whole.
+TEST(ParallelReads, ReadersOnTheDiskStayWithinTheUsableThreads) {
+  if (UsableCpus() < 3) GTEST_SKIP() << "fewer than three usable processors";
+  tTempDir dir;
+  std::vector<tExpectedEntry> expected;
+  for (int i = 0; i < 300; ++i) {
+    expected.push_back({"DISK" + Name(i), false});
+    dir.Write(expected.back().Name, Content(i));
+  }
+  const size_t before = ThreadsOfProcess();
+  setenv("VNT_THREADS", "3", 1);
+  {
+    tTestEnvironment env;
+    env.Host.ExpectReads(dir.Path() + "\\", expected);
+    size_t most = 0;
+    for (int i = 0; i < 300; ++i) {
+      std::unique_ptr<tFile> file = env.Host.OpenFile(dir / expected[static_cast<size_t>(i)].Name, tOpenMode::Read);
+      ASSERT_TRUE(file) << i;
+      std::string bytes(Content(i).size() + 1, '\0');
+      const long n = file->Read(&bytes[0], bytes.size());
+      ASSERT_GE(n, 0);
+      bytes.resize(static_cast<size_t>(n));
+      EXPECT_EQ(bytes, Content(i)) << i;
+      most = std::max(most, ThreadsOfProcess());
+    }
+    env.Host.EndExpectedReads();
+    EXPECT_LE(most, before + 2) << "the scan's thread and two readers";
   }
   unsetenv("VNT_THREADS");
 }

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,11 +17,17 @@
 
 namespace {
 
-// How far the readers may run ahead of the taker in one batch, in entries,
-// and how many entries a reader claims at once, so that the readers do not
-// take the lock for every entry they start.
+// How far the readers may run ahead of the taker in one batch, in entries
+// (at least, and eight runs for each reader: readers added while they wait
+// on the disk keep that many more reads in flight), and how many entries a
+// reader claims at once, so that the readers do not take the lock for every
+// entry they start.
 constexpr size_t Window = 512;
+constexpr size_t RunsAheadPerReader = 8;
 constexpr size_t Run = 8;
+// A run of reads that took longer than this may have waited on the disk:
+// from the page cache a run takes tens of microseconds.
+constexpr long long SlowRun = 1000000;  // nanoseconds
 
 size_t SizeOf(const tReadResult& result) {
   size_t size = result.Bytes.size();
@@ -61,6 +69,24 @@ void ReadFilesNamedLike(int dirFd, const std::vector<std::string>& kinds, tListe
     if (read.Kind != tReadResult::Read) continue;
     listed.Files.push_back({listed.Names[i], std::move(read.Bytes), read.Error});
   }
+}
+
+long long MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The blocks the calling thread has had read from storage so far, -1 when
+// the system does not tell. A slow run without any was held up by
+// something else (locks, other programs on the processors), which more
+// readers would not help.
+long BlocksReadByThread() {
+#ifdef RUSAGE_THREAD
+  rusage usage{};
+  if (getrusage(RUSAGE_THREAD, &usage) == 0) return usage.ru_inblock;
+#endif
+  return -1;
 }
 
 }  // namespace
@@ -195,9 +221,15 @@ struct tParallelReads::tBatch {
 size_t tParallelReads::MostBeyondBound(unsigned threads) { return threads * Run * (LargestFile + 1); }
 
 // What no thread reads ahead, the taker reads itself.
-tParallelReads::tParallelReads(unsigned threads, size_t heldBound)
-    : HeldBound(heldBound), Readers(threads, [this] { Work(); }) {}
+tParallelReads::tParallelReads(unsigned threads, size_t heldBound, unsigned mostThreads)
+    : HeldBound(heldBound),
+      MostThreads(mostThreads > threads ? mostThreads : threads),
+      Started(threads),
+      Ahead(threads * RunsAheadPerReader * Run > Window ? threads * RunsAheadPerReader * Run : Window),
+      Readers(threads, [this] { Work(); }) {}
 
+// Readers are added only under the lock and before Stopping is set, so that
+// Added no longer changes once it is.
 tParallelReads::~tParallelReads() {
   {
     std::lock_guard<std::mutex> hold(Lock);
@@ -205,6 +237,23 @@ tParallelReads::~tParallelReads() {
   }
   ForReaders.notify_all();
   Readers.Join();
+  for (std::thread& reader : Added) reader.join();
+}
+
+void tParallelReads::AddReaderIfWaiting() {
+  if (Started >= MostThreads || IdleReaders > 0 || Stopping || !Claimable(false)) return;
+  try {
+    Added.emplace_back([this] { Work(); });
+    ++Started;
+    if (Started * RunsAheadPerReader * Run > Ahead) Ahead = Started * RunsAheadPerReader * Run;
+  } catch (const std::exception&) {
+    // The readers there are go on.
+  }
+}
+
+unsigned tParallelReads::ReaderCount() {
+  std::lock_guard<std::mutex> hold(Lock);
+  return Started;
 }
 
 void tParallelReads::Push(std::string hostDir, const std::vector<tExpectedEntry>& entries) {
@@ -238,7 +287,8 @@ tParallelReads::tBatch* tParallelReads::Claimable(bool waking) {
     // The entry the taker waits for is claimed whatever is held.
     if (batch.Next < batch.Entries.size() && batch.WaitedFor == batch.Next) return &batch;
     if (!room) continue;
-    const size_t window = batch.Consumed + (waking ? Window / 2 : Window);
+    const size_t ahead = Ahead;
+    const size_t window = batch.Consumed + (waking ? ahead / 2 : ahead);
     if (batch.Next < batch.Entries.size() && batch.Next < window) return &batch;
   }
   return nullptr;
@@ -250,6 +300,7 @@ tParallelReads::tBatch* tParallelReads::Claimable(bool waking) {
 // the taker waits for.
 void tParallelReads::Work() {
   UseOwnDescriptorTable();
+  long blocksRead = BlocksReadByThread();
   std::vector<std::pair<std::shared_ptr<tBatch>, int>> dirs;
   std::vector<std::unique_ptr<tReadResult>> read;
   std::unique_lock<std::mutex> hold(Lock);
@@ -293,6 +344,7 @@ void tParallelReads::Work() {
     }
     read.clear();
     read.resize(end - start);
+    const long long runStart = MonotonicNanoseconds();
     size_t handed = start;
     // Under the lock: the entries read from handed to upTo become done,
     // unless passed over or ended while they were read.
@@ -325,8 +377,15 @@ void tParallelReads::Work() {
         hold.unlock();
       }
     }
+    bool waitedOnDisk = false;
+    if (blocksRead >= 0 && MonotonicNanoseconds() - runStart >= SlowRun) {
+      const long blocks = BlocksReadByThread();
+      waitedOnDisk = blocks > blocksRead;
+      blocksRead = blocks;
+    }
     hold.lock();
     handOver(end);
+    if (waitedOnDisk) AddReaderIfWaiting();
   }
   for (const auto& dir : dirs)
     if (dir.second >= 0) ::close(dir.second);
@@ -358,7 +417,7 @@ tReadResult tParallelReads::Take(std::string_view hostPath, bool directory) {
       tReadResult result = Taken(batch, place);
       // Idle readers learn of the room made as they would from a take
       // under the lock, so that they read on while these are taken.
-      if (IdleReaders > 0 && (batch.TakerAt - batch.Consumed >= Window / 2 || Held < HeldBound / 2)) {
+      if (IdleReaders > 0 && (batch.TakerAt - batch.Consumed >= Ahead / 2 || Held < HeldBound / 2)) {
         std::unique_lock<std::mutex> hold(Lock);
         batch.Consumed = batch.TakerAt;
         const bool wake = IdleReaders > 0 && Claimable(true);

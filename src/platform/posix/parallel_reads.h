@@ -52,9 +52,12 @@ struct tReadResult {
 class tParallelReads {
  public:
   // threads readers, holding no more than heldBound bytes of results not
-  // yet taken in all batches together, and MostBeyondBound more while the
-  // readers finish the entries they claimed.
-  tParallelReads(unsigned threads, size_t heldBound);
+  // yet taken in all batches together, and MostBeyondBound (of the readers
+  // there are) more while the readers finish the entries they claimed.
+  // Readers that wait on the disk cost no processor time, and more of them
+  // keep more reads in flight: while they do, readers are added, up to
+  // mostThreads (threads when less).
+  tParallelReads(unsigned threads, size_t heldBound, unsigned mostThreads = 0);
   ~tParallelReads();
   tParallelReads(const tParallelReads&) = delete;
   tParallelReads& operator=(const tParallelReads&) = delete;
@@ -82,6 +85,9 @@ class tParallelReads {
   static size_t MostBeyondBound(unsigned threads);
   // The bytes of the results read and not yet taken.
   size_t HeldBytes();
+  // The readers asked for so far, those added while waiting on the disk
+  // included.
+  unsigned ReaderCount();
 
  private:
   struct tBatch;
@@ -89,6 +95,9 @@ class tParallelReads {
   // The batch a reader may claim entries of now, null when none.
   tBatch* Claimable(bool waking);
   void Drop(tBatch& batch, size_t place);
+  // Under the lock, after a run of reads that waited on the disk: one reader
+  // more when none is idle and there is more to read.
+  void AddReaderIfWaiting();
   tReadResult TakeFrom(tBatch& batch, size_t place, std::unique_lock<std::mutex>& hold);
   // The result of a done (or gone) entry, which no reader touches again.
   tReadResult Taken(tBatch& batch, size_t place);
@@ -101,6 +110,12 @@ class tParallelReads {
   std::atomic<size_t> Held{0};  // changed by the taker without the lock
   std::atomic<unsigned> IdleReaders{0};  // looked at by the taker without the lock
   bool Stopping = false;
+  const unsigned MostThreads;
+  unsigned Started = 0;              // the readers, those added included
+  // How far the readers may run ahead of the taker, in entries; set under
+  // the lock, looked at by the taker without it.
+  std::atomic<size_t> Ahead;
+  std::vector<std::thread> Added;    // joined when stopping
   tHelperGroup Readers;  // last: started once the rest is made
 };
 

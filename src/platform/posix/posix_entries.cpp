@@ -252,6 +252,11 @@ namespace {
 
 constexpr size_t FewestEntries = tParallelReads::FewestEntries;
 constexpr unsigned MostReaders = 6;
+// Readers waiting on the disk cost little processor time: more of them are
+// started then, up to one for each thread that may run besides the scan's
+// own (never more threads than usable processors), and no more than this,
+// which keeps the bytes they may hold beyond MostHeld small.
+constexpr unsigned MostReadersOnDisk = 48;
 // The bytes read ahead and not yet used, about.
 constexpr size_t MostHeld = 4u << 20;
 
@@ -275,10 +280,11 @@ void tPosixPlatform::ExpectReads(const std::string& dir, const std::vector<tExpe
   for (const tExpectedEntry& entry : entries)
     if (entry.Name.empty() || !IsPlainName(entry.Name)) return;
   if (!Reads) {
-    unsigned readers = UsableThreads() - 1;
-    if (readers > MostReaders) readers = MostReaders;
+    const unsigned allowed = UsableThreads() - 1;
+    const unsigned readers = allowed < MostReaders ? allowed : MostReaders;
     if (readers == 0) return;
-    Reads = std::make_unique<tParallelReads>(readers, MostHeld);
+    const unsigned onDisk = allowed < MostReadersOnDisk ? allowed : MostReadersOnDisk;
+    Reads = std::make_unique<tParallelReads>(readers, MostHeld, onDisk);
   }
   const std::string& firstName = entries.front().Name;
   const std::string first = Names.AliasedPath(ConvertedPath(dir + firstName));
