@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "config/text.h"
+
 namespace {
 
 // The first line end ('\n', '\r' or 0x1A) from p on, or end: eight bytes
@@ -11,19 +13,13 @@ namespace {
 const char* LineEndFrom(const char* p, const char* end) {
   constexpr uint64_t ones = 0x0101010101010101ull;
   constexpr uint64_t highs = 0x8080808080808080ull;
-  // Nonzero when a byte of w equals the byte of which every byte of
-  // pattern is a copy.
-  const auto holds = [](uint64_t w, uint64_t pattern) {
-    const uint64_t v = w ^ pattern;
-    return (v - ones) & ~v & highs;
-  };
   // Every line end is below a blank: only a word with such a byte is
   // looked at for the three.
   const auto control = [](uint64_t w) { return (w - ones * ' ') & ~w & highs; };
   while (end - p >= 8) {
     uint64_t w;
     std::memcpy(&w, p, sizeof w);
-    if (control(w) && (holds(w, ones * '\n') | holds(w, ones * '\r') | holds(w, ones * 0x1A))) break;
+    if (control(w) && (WordHoldsByte(w, '\n') | WordHoldsByte(w, '\r') | WordHoldsByte(w, 0x1A))) break;
     p += 8;
   }
   while (p < end && *p != '\n' && *p != '\r' && *p != 0x1A) ++p;

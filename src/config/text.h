@@ -21,6 +21,13 @@ inline uint64_t LowerCaseLetterBits(uint64_t word) {
   return (fromA ^ pastZ) & ~word & (0x80 * eachByte);
 }
 
+// Nonzero when a byte of word is c (only whether it is zero tells).
+inline uint64_t WordHoldsByte(uint64_t word, char c) {
+  constexpr uint64_t eachByte = 0x0101010101010101ull;
+  const uint64_t v = word ^ (eachByte * static_cast<unsigned char>(c));
+  return (v - eachByte) & ~v & (0x80 * eachByte);
+}
+
 // Whether s holds a letter from a to z. Eight bytes at a time, the last
 // eight of a longer text overlapping the word before; inline: the scan
 // asks this of every name it lists.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "config/paths.h"
+#include "config/text.h"
 #include "outbound/scanner.h"
 
 namespace {
@@ -24,17 +25,11 @@ bool DirectoryPartIs(const std::string& path, size_t nameStart, const std::strin
 // Where the last component of path starts: after its last delimiter. The
 // name is skipped eight bytes at a time while none of them is one.
 size_t NameStartOf(const std::string& path) {
-  constexpr uint64_t ones = 0x0101010101010101ull;
-  constexpr uint64_t highs = 0x8080808080808080ull;
-  const auto holds = [](uint64_t word, char c) {
-    const uint64_t v = word ^ (ones * static_cast<unsigned char>(c));
-    return ((v - ones) & ~v & highs) != 0;
-  };
   const char* const text = path.data();
   size_t start = path.size();
   for (uint64_t word = 0; start >= 8; start -= 8) {
     std::memcpy(&word, text + start - 8, 8);
-    if (holds(word, '/') || holds(word, '\\')) break;
+    if (WordHoldsByte(word, '/') | WordHoldsByte(word, '\\')) break;
   }
   while (start > 0 && !IsDelimiter(text[start - 1])) --start;
   return start;
